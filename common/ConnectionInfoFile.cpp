@@ -1,0 +1,77 @@
+#include "common/ConnectionInfoFile.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "common/DebugOutput.h"
+#include "common/ProgramDirectory.h"
+#include "common/TextConversion.h"
+
+namespace k3307 {
+namespace {
+
+constexpr char LineBreakRefused[] = "[K3307] refused to write [%s] %s: the value holds a line break\n";
+constexpr char PathRefused[] = "[K3307] refused to use the connection info file: path too long: %s\n";
+
+bool PathUsable(const std::string& path) {
+  if (path.size() < MaxProfilePath) return true;
+  DebugOut(Format(PathRefused, path.c_str()));
+  return false;
+}
+
+bool PathUsable(const std::wstring& path) {
+  if (path.size() < MaxProfilePath) return true;
+  DebugOut(Format(PathRefused, ToAnsi(path).c_str()));
+  return false;
+}
+
+}  // namespace
+
+ConnectionInfoFile::ConnectionInfoFile(const std::wstring& directory)
+    : FPath(directory + L"\\" + connectinfo::FileName) {}
+
+ConnectionInfoFile ConnectionInfoFile::InProgramDirectory() {
+  return ConnectionInfoFile(ProgramDirectory());
+}
+
+std::wstring ConnectionInfoFile::Read(const wchar_t* section, const wchar_t* key) const {
+  if (!PathUsable(FPath)) return {};
+  wchar_t buffer[WideValueBufferUnits] = {};
+  GetPrivateProfileStringW(section, key, L"", buffer, WideValueBufferUnits, FPath.c_str());
+  return buffer;
+}
+
+bool ConnectionInfoFile::Write(const wchar_t* section, const wchar_t* key,
+                               const std::wstring& value) const {
+  if (!PathUsable(FPath)) return false;
+  if (HasLineBreak(value)) {
+    DebugOut(Format(LineBreakRefused, ToAnsi(section).c_str(), ToAnsi(key).c_str()));
+    return false;
+  }
+  return WritePrivateProfileStringW(section, key, value.c_str(), FPath.c_str()) != FALSE;
+}
+
+ConnectionInfoFileA::ConnectionInfoFileA(const std::string& directory)
+    : FPath(directory + "\\" + connectinfo::FileNameA) {}
+
+std::string ConnectionInfoFileA::Read(const char* section, const char* key, const char* fallback,
+                                      std::size_t bufferBytes) const {
+  if (bufferBytes == 0) return {};
+  if (!PathUsable(FPath)) return fallback;
+  std::vector<char> buffer(bufferBytes, '\0');
+  GetPrivateProfileStringA(section, key, fallback, buffer.data(), static_cast<DWORD>(bufferBytes),
+                           FPath.c_str());
+  return buffer.data();
+}
+
+bool ConnectionInfoFileA::Write(const char* section, const char* key, const std::string& value) const {
+  if (!PathUsable(FPath)) return false;
+  if (HasLineBreak(value)) {
+    DebugOut(Format(LineBreakRefused, section, key));
+    return false;
+  }
+  return WritePrivateProfileStringA(section, key, value.c_str(), FPath.c_str()) != FALSE;
+}
+
+}  // namespace k3307

@@ -1,0 +1,83 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+// Names of the connection info file, its sections and keys, each in its ANSI (suffix A)
+// and UTF-16 form from one literal: builder uses the wide profile functions, the
+// device-link library the ANSI ones.
+#define K3307_PROFILE_NAME(name, text)   \
+  inline constexpr char name##A[] = text; \
+  inline constexpr wchar_t name[] = L"" text;
+
+namespace k3307::connectinfo {
+
+K3307_PROFILE_NAME(FileName, "ConnectInfo.ini")
+
+K3307_PROFILE_NAME(MainSection, "Main")
+K3307_PROFILE_NAME(StatusKey, "Status")
+K3307_PROFILE_NAME(SoftAPInfoKey, "SoftAPInfo")
+K3307_PROFILE_NAME(SoftAPNameKey, "SoftAPName")
+K3307_PROFILE_NAME(SoftAPPasswordKey, "SoftAPPassword")
+
+K3307_PROFILE_NAME(InformationSection, "Information")
+K3307_PROFILE_NAME(SystemPIDKey, "SystemPID")
+K3307_PROFILE_NAME(ConnectIDKey, "ConnectID")
+
+K3307_PROFILE_NAME(WiFiSection, "WiFi")
+K3307_PROFILE_NAME(WiFiBackupSection, "WiFi-BAK")
+K3307_PROFILE_NAME(SsidKey, "SSID")
+K3307_PROFILE_NAME(PasswordKey, "Password")
+K3307_PROFILE_NAME(KeyKey, "Key")
+K3307_PROFILE_NAME(SsidNotUsingKey, "SSID-NOUSING")
+
+// The flag value that marks a finished step; compared exactly.
+K3307_PROFILE_NAME(Yes, "Y")
+
+}  // namespace k3307::connectinfo
+
+namespace k3307 {
+
+// "ConnectInfo.ini" in a given folder, read and written only through the platform's
+// private-profile functions. Writes refuse what the profile functions would corrupt: a
+// value with a line break (it would turn into keys of its own in a file the tablet reads)
+// and a path the functions cannot address.
+class ConnectionInfoFile {
+ public:
+  explicit ConnectionInfoFile(const std::wstring& directory);
+  static ConnectionInfoFile InProgramDirectory();
+
+  const std::wstring& Path() const { return FPath; }
+
+  // Empty default, 256-unit buffer: values up to 255 characters.
+  std::wstring Read(const wchar_t* section, const wchar_t* key) const;
+  bool Write(const wchar_t* section, const wchar_t* key, const std::wstring& value) const;
+
+ private:
+  std::wstring FPath;
+};
+
+// The ANSI view of the same file, as the device-link library uses it.
+class ConnectionInfoFileA {
+ public:
+  explicit ConnectionInfoFileA(const std::string& directory);
+
+  const std::string& Path() const { return FPath; }
+
+  std::string Read(const char* section, const char* key, const char* fallback,
+                   std::size_t bufferBytes) const;
+  bool Write(const char* section, const char* key, const std::string& value) const;
+
+ private:
+  std::string FPath;
+};
+
+// The profile functions can address paths below this length only.
+inline constexpr std::size_t MaxProfilePath = 260;
+
+template <typename String>
+bool HasLineBreak(const String& value) {
+  return value.find_first_of(typename String::value_type('\r')) != String::npos ||
+         value.find_first_of(typename String::value_type('\n')) != String::npos;
+}
+
+}  // namespace k3307

@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs what a fresh Debian 12 machine lacks to build, run and test the project.
+# Idempotent, and silent when everything is already there.
+set -eu
+
+packages="cmake ninja-build
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+  wine wine64 xvfb x11-apps imagemagick fonts-liberation
+  googletest iproute2 xdotool"
+
+missing=""
+for p in $packages; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+echo "setup: installing$missing"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo=sudo
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Makes the Wine prefix PREFIX ready for the project's programs, creating it once:
+#   wine-prefix.sh PREFIX
+# A new prefix is copied from a template beside it (made once, 8-10 s), which is much
+# faster than booting another one.
+set -eu
+prefix=$1
+template=$(dirname "$prefix")/wineprefix-template
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+reg_add() {
+  WINEPREFIX=$1 wine reg add "$2" /v "$3" /t "$4" /d "$5" /f >/dev/null 2>&1
+}
+
+if [ ! -f "$template/system.reg" ]; then
+  rm -rf "$template"
+  WINEPREFIX=$template wineboot -i >/dev/null 2>&1
+  # A crash prints a backtrace and ends the program instead of opening a dialog that hangs the run.
+  reg_add "$template" 'HKCU\Software\Wine\WineDbg' ShowCrashDialog REG_DWORD 0
+  # Without a window manager on the virtual display every hidden window would cost 2 s.
+  reg_add "$template" 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N
+  WINEPREFIX=$template wineserver -k >/dev/null 2>&1 || true
+  # The registry is written by wineserver on exit; wait until it is gone.
+  while WINEPREFIX=$template wineserver -k >/dev/null 2>&1; do sleep 0.2; done
+fi
+
+if [ ! -f "$prefix/system.reg" ]; then
+  rm -rf "$prefix"
+  cp -a "$template" "$prefix"
+fi

@@ -1,0 +1,34 @@
+#pragma once
+#include <windows.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace k3307::test {
+
+// Collects this process's debugger-output lines while it lives: the platform raises a
+// debug-print exception for every OutputDebugString, which a vectored handler sees.
+// Wide lines are kept in the ANSI code page, as a debugger receives them.
+class DebugCapture {
+ public:
+  DebugCapture();
+  ~DebugCapture();
+  DebugCapture(const DebugCapture&) = delete;
+  DebugCapture& operator=(const DebugCapture&) = delete;
+
+  std::vector<std::string> Lines() const;
+  // All lines joined, for substring checks.
+  std::string Text() const;
+  void Clear();
+
+ private:
+  static LONG CALLBACK Handler(EXCEPTION_POINTERS* info);
+  void Add(std::string line);
+
+  PVOID FHandler = nullptr;
+  mutable std::mutex FLock;
+  std::vector<std::string> FLines;
+};
+
+}  // namespace k3307::test
