@@ -40,3 +40,14 @@ function(k3307_add_test name)
     WORKING_DIRECTORY ${K3307_TEST_DIR}
     PROPERTIES ${properties})
 endfunction()
+
+# k3307_add_bench(name SOURCES ... [LIBS ...]): a benchmark program beside the tests,
+# built with them and run by scripts/bench.sh.
+function(k3307_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  k3307_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} k3307_common)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-bin)
+  add_dependencies(${name} k3307_stage_all)
+endfunction()

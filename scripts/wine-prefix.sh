@@ -1,10 +1,12 @@
 #!/bin/sh
-# Makes the Wine prefix PREFIX ready for the project's programs, creating it once:
-#   wine-prefix.sh PREFIX
+# Makes the Wine prefix PREFIX ready for the programs of the staged folder STAGE,
+# creating it once:
+#   wine-prefix.sh PREFIX STAGE
 # A new prefix is copied from a template beside it (made once, 8-10 s), which is much
 # faster than booting another one.
 set -eu
 prefix=$1
+stage=${2:-}
 template=$(dirname "$prefix")/wineprefix-template
 
 export WINEDEBUG=-all

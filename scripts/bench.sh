@@ -1,0 +1,19 @@
+#!/bin/sh
+# Builds win64 and runs every benchmark (or those named) under Wine:
+#   bench.sh [name...]
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh win64
+build=$PWD/build/win64
+scripts/wine-prefix.sh "$build/wineprefix" "$build/stage"
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+names=${*:-$(cd "$build/bench-bin" 2>/dev/null && ls *.exe | sed 's/\.exe$//')}
+xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" sh -c '
+  build=$0; shift
+  for name in "$@"; do
+    echo "== $name"
+    (cd "$build/bench-bin" && wine "$name.exe")
+  done
+  wineserver -k
+' "$build" $names
