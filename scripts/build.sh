@@ -3,6 +3,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 for preset in ${*:-win32 win64}; do
-  [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" >/dev/null
+  # Configure every time: folders join the build when their CMakeLists.txt appears.
+  cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done

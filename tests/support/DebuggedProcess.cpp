@@ -131,6 +131,16 @@ bool DebuggedProcess::WaitForLine(const std::string& fragment, DWORD millisecond
   return seen();
 }
 
+bool DebuggedProcess::WaitForIdle(DWORD milliseconds) {
+  HANDLE process = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(FLock);
+    if (FExited) return false;
+    process = FProcess;
+  }
+  return WaitForInputIdle(process, milliseconds) == 0;
+}
+
 void DebuggedProcess::Kill() {
   HANDLE process = nullptr;
   {

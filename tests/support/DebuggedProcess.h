@@ -32,6 +32,9 @@ class DebuggedProcess {
   // Waits until a line containing `fragment` has arrived; false on timeout.
   bool WaitForLine(const std::string& fragment, DWORD milliseconds);
 
+  // Waits until the child's message loop waits for input (its start-up is done).
+  bool WaitForIdle(DWORD milliseconds);
+
   // Ends a process that outlived its test.
   void Kill();
 
