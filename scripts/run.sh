@@ -31,7 +31,9 @@ xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" sh -c '
   sleep 2
   import -window root "$shot"
   wine "$run/builder.exe" -q
-  wait
+  status=0
+  wait $! || status=$?
+  echo "builder.exe -q ended the wizard; its exit code: $status"
   wineserver -k
 ' "$run" "$build/screenshot.png"
 echo "$build/screenshot.png"
