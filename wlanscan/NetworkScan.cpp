@@ -1,0 +1,82 @@
+#include "wlanscan/NetworkScan.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "common/DebugOutput.h"
+#include "wlanscan/AuthAlgorithmName.h"
+#include "wlanscan/SsidText.h"
+#include "wlanscan/WlanClient.h"
+
+namespace k3307 {
+namespace {
+
+// The platform's connected flag of an available-network entry.
+constexpr DWORD ConnectedFlag = 0x1;
+
+template <std::size_t N>
+void CopyField(wchar_t (&field)[N], std::wstring_view text) {
+  std::size_t length = std::min(text.size(), N - 1);
+  std::copy_n(text.data(), length, field);
+  field[length] = L'\0';
+}
+
+void SetAccessPoint(WlanNetworkInfo& record, const WLAN_BSS_ENTRY& accessPoint) {
+  record.LinkQuality = static_cast<std::int32_t>(accessPoint.uLinkQuality);
+  for (std::size_t i = 0; i < WlanMacOctets; ++i) record.MAC[i] = accessPoint.dot11Bssid[i];
+}
+
+WlanNetworkInfo* FindNetwork(const WlanNetworkList& list, std::wstring_view ssid) {
+  for (const auto& record : list)
+    if (SameNetworkName(record->SSID, ssid)) return record.get();
+  return nullptr;
+}
+
+void ScanInterface(const WlanClient& client, const GUID& interfaceId, WlanNetworkList& list) {
+  if (auto networks = client.AvailableNetworks(interfaceId)) {
+    for (DWORD i = 0; i < networks->dwNumberOfItems; ++i) AddAvailableNetwork(list, networks->Network[i]);
+  }
+  auto accessPoints = client.AccessPoints(interfaceId);
+  if (!accessPoints) {
+    DebugOut(std::string("something is wrong with WlanGetNetworkBssList()\n"));
+    return;
+  }
+  for (DWORD i = 0; i < accessPoints->dwNumberOfItems; ++i)
+    MergeAccessPoint(list, accessPoints->wlanBssEntries[i]);
+}
+
+}  // namespace
+
+void AddAvailableNetwork(WlanNetworkList& list, const WLAN_AVAILABLE_NETWORK& network) {
+  auto record = std::make_unique<WlanNetworkInfo>();
+  record->SignalQuality = static_cast<std::int32_t>(network.wlanSignalQuality);
+  CopyField(record->SSID, SsidText(network.dot11Ssid));
+  record->Connected = (network.dwFlags & ConnectedFlag) != 0;
+  CopyField(record->AuthAlgorithm, AuthAlgorithmName(network.dot11DefaultAuthAlgorithm));
+  list.push_back(std::move(record));
+}
+
+void MergeAccessPoint(WlanNetworkList& list, const WLAN_BSS_ENTRY& accessPoint) {
+  std::wstring ssid = SsidText(accessPoint.dot11Ssid);
+  if (WlanNetworkInfo* record = FindNetwork(list, ssid)) {
+    SetAccessPoint(*record, accessPoint);
+    return;
+  }
+  auto record = std::make_unique<WlanNetworkInfo>();
+  CopyField(record->SSID, ssid);
+  SetAccessPoint(*record, accessPoint);
+  list.push_back(std::move(record));
+}
+
+void ScanNetworks(WlanNetworkList& list) {
+  list.clear();
+  WlanClient client;
+  if (!client.IsOpen()) return;
+  auto interfaces = client.Interfaces();
+  if (!interfaces) return;
+  for (DWORD i = 0; i < interfaces->dwNumberOfItems; ++i)
+    ScanInterface(client, interfaces->InterfaceInfo[i].InterfaceGuid, list);
+}
+
+}  // namespace k3307
