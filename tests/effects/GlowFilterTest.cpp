@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "effects/Filter.h"
+#include "effects/NeighborWeightedFilter.h"
+#include "effects/OuterGlowFilterFactory.h"
+
+using namespace k3307;
+
+namespace {
+
+using Rows = std::vector<std::vector<int>>;
+
+Rows RowsOf(const IntMap& map, int first, int count) {
+  Rows rows;
+  for (int i = first; i < first + count; ++i) rows.emplace_back(map.Row(i), map.Row(i) + map.Cols());
+  return rows;
+}
+
+IntMap MapOf(const Rows& rows) {
+  IntMap map(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
+  for (int i = 0; i < map.Rows(); ++i)
+    for (int j = 0; j < map.Cols(); ++j) map(i, j) = rows[i][j];
+  return map;
+}
+
+const IntMap& WeightsOf(Filter* filter) { return dynamic_cast<NeighborWeightedFilter&>(*filter).Weights(); }
+
+float Fraction(int value) { return static_cast<float>(value / 255.0); }
+
+struct WeightCase {
+  const char* label;
+  int radius;
+  float spread;
+  float opacity;
+  int firstRow;
+  Rows rows;
+};
+
+}  // namespace
+
+TEST(GlowFilter, WeightTables) {
+  const WeightCase cases[] = {
+      {"radius 2", 2, 0.0f, 1.0f, 0,
+       {{0, 0, 0, 0, 0}, {0, 21, 64, 21, 0}, {0, 64, 256, 64, 0}, {0, 21, 64, 21, 0}, {0, 0, 0, 0, 0}}},
+      {"radius 3, middle rows", 3, 0.0f, 1.0f, 2, {{0, 16, 71, 113, 71, 16, 0}, {0, 28, 113, 256, 113, 28, 0}}},
+      {"radius 2, spread 128", 2, Fraction(128), 1.0f, 1,
+       {{0, 44, 256, 44, 0}, {0, 256, 256, 256, 0}, {0, 44, 256, 44, 0}}},
+      {"radius 0, opacity 160", 0, 0.0f, Fraction(160), 0, {{160}}},
+      {"spread 1.0: a flat disc", 2, 1.0f, 1.0f, 0,
+       {{0, 0, 256, 0, 0},
+        {0, 256, 256, 256, 0},
+        {256, 256, 256, 256, 256},
+        {0, 256, 256, 256, 0},
+        {0, 0, 256, 0, 0}}},
+  };
+  for (const WeightCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    IntMap weights = OuterGlowFilterFactory::BuildWeights(c.radius, c.spread, c.opacity);
+    ASSERT_EQ(weights.Rows(), 2 * c.radius + 1);
+    ASSERT_EQ(weights.Cols(), 2 * c.radius + 1);
+    EXPECT_EQ(RowsOf(weights, c.firstRow, static_cast<int>(c.rows.size())), c.rows);
+  }
+}
+
+TEST(GlowFilter, RadiusZeroScalesEachValueByTheSingleWeight) {
+  Rows input = {{0, 1, 100}, {200, 255, 37}};
+  for (float opacity : {1.0f, Fraction(160)}) {
+    OuterGlowFilterFactory factory;
+    factory.SetOpacity(opacity);
+    Filter* filter = factory.AcquireFilter(0);
+    IntMap source = MapOf(input), out(2, 3);
+    ApplyFilter(*filter, source, 0, 0, 2, 3, out, 0, 0);
+    int weight = WeightsOf(filter)(0, 0);
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 3; ++j) EXPECT_EQ(out(i, j), input[i][j] * weight / 256);
+    if (opacity == 1.0f) {
+      EXPECT_EQ(RowsOf(out, 0, 2), input);
+    }
+  }
+}
+
+TEST(GlowFilter, BrightCornerSpreadsOnlyIntoTheRegion) {
+  OuterGlowFilterFactory factory;
+  Filter* filter = factory.AcquireFilter(2);
+  // The region is rows 1..4, columns 1..4 of a 6 x 6 map; the bright pixel is its corner,
+  // and a brighter one just outside it must not be seen.
+  IntMap source(6, 6);
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j) source(i, j) = 0;
+  source(1, 1) = 200;
+  source(0, 2) = 255;
+  source(2, 0) = 255;
+  IntMap out(4, 4);
+  ApplyFilter(*filter, source, 1, 1, 4, 4, out, 0, 0);
+  EXPECT_EQ(RowsOf(out, 0, 4), (Rows{{200, 50, 0, 0}, {50, 16, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+}
+
+TEST(GlowFilter, OutputNeverDarkerThanInputAtFullOpacity) {
+  OuterGlowFilterFactory factory;
+  Filter* filter = factory.AcquireFilter(3);
+  IntMap source(4, 5), out(4, 5);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 5; ++j) source(i, j) = (i * 37 + j * 91) % 256;
+  ApplyFilter(*filter, source, 0, 0, 4, 5, out, 0, 0);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 5; ++j) EXPECT_GE(out(i, j), source(i, j));
+}
+
+TEST(GlowFilter, AllZeroGivesAllZero) {
+  OuterGlowFilterFactory factory;
+  Filter* filter = factory.AcquireFilter(3);
+  IntMap source = MapOf(Rows(5, std::vector<int>(7, 0)));
+  IntMap out(5, 7);
+  ApplyFilter(*filter, source, 0, 0, 5, 7, out, 0, 0);
+  EXPECT_EQ(RowsOf(out, 0, 5), Rows(5, std::vector<int>(7, 0)));
+}
+
+TEST(GlowFilter, ApplyFilterWritesAtTheDestinationOffset) {
+  OuterGlowFilterFactory factory;
+  Filter* filter = factory.AcquireFilter(0);
+  IntMap source = MapOf({{7, 8}});
+  IntMap out = MapOf({{-1, -1, -1}, {-1, -1, -1}});
+  ApplyFilter(*filter, source, 0, 0, 1, 2, out, 1, 1);
+  EXPECT_EQ(RowsOf(out, 0, 2), (Rows{{-1, -1, -1}, {-1, 7, 8}}));
+}
+
+TEST(GlowFilter, FactoryKeepsItsTableUntilSomethingChanges) {
+  OuterGlowFilterFactory factory;
+  Filter* first = factory.AcquireFilter(2);
+  factory.ReleaseFilter(first);
+  // The painter sets both values before every draw; equal values keep the table.
+  factory.SetSpread(0.0f);
+  factory.SetOpacity(1.0f);
+  EXPECT_EQ(factory.AcquireFilter(2), first);
+  EXPECT_EQ(factory.TablesBuilt(), 1);
+
+  Filter* larger = factory.AcquireFilter(3);
+  EXPECT_EQ(factory.TablesBuilt(), 2);
+  EXPECT_EQ(WeightsOf(larger).Rows(), 7);
+
+  factory.SetSpread(Fraction(128));
+  factory.SetSpread(Fraction(128));
+  Filter* spread = factory.AcquireFilter(3);
+  EXPECT_EQ(factory.TablesBuilt(), 3);
+  EXPECT_EQ(WeightsOf(spread)(3, 2), 256);
+  factory.AcquireFilter(3);
+  EXPECT_EQ(factory.TablesBuilt(), 3);
+
+  factory.SetOpacity(0.5f);
+  factory.AcquireFilter(3);
+  EXPECT_EQ(factory.TablesBuilt(), 4);
+}
