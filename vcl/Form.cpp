@@ -24,6 +24,7 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC procedure) {
 
 TForm::TForm(TComponent* owner) : TComponent(owner) {
   WindowProc = [this](TMessage& message) { WndProc(message); };
+  FFont.OnChange = [this](TPersistent*) { Invalidate(); };
 }
 
 TForm::~TForm() { DestroyHandle(); }

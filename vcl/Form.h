@@ -6,6 +6,7 @@
 
 #include "vcl/Color.h"
 #include "vcl/Component.h"
+#include "vcl/Font.h"
 
 namespace vcl {
 
@@ -43,6 +44,9 @@ class TForm : public TComponent {
 
   TColor Color() const { return FColor; }
   void SetColor(TColor color);
+
+  // The font that the form's controls take unless they set their own.
+  TFont& Font() { return FFont; }
 
   bool DoubleBuffered() const { return FDoubleBuffered; }
   void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }
@@ -87,6 +91,7 @@ class TForm : public TComponent {
   int FWidth = 320;
   int FHeight = 240;
   TColor FColor = clBtnFace;
+  TFont FFont;
   bool FDoubleBuffered = false;
   bool FVisible = false;
 };
