@@ -27,15 +27,9 @@ void SetAccessPoint(WlanNetworkInfo& record, const WLAN_BSS_ENTRY& accessPoint) 
   for (std::size_t i = 0; i < WlanMacOctets; ++i) record.MAC[i] = accessPoint.dot11Bssid[i];
 }
 
-WlanNetworkInfo* FindNetwork(const WlanNetworkList& list, std::wstring_view ssid) {
-  for (const auto& record : list)
-    if (SameNetworkName(record->SSID, ssid)) return record.get();
-  return nullptr;
-}
-
-void ScanInterface(const WlanClient& client, const GUID& interfaceId, WlanNetworkList& list) {
+void ScanInterface(const WlanClient& client, const GUID& interfaceId, NetworkRecords& records) {
   if (auto networks = client.AvailableNetworks(interfaceId)) {
-    for (DWORD i = 0; i < networks->dwNumberOfItems; ++i) AddAvailableNetwork(list, networks->Network[i]);
+    for (DWORD i = 0; i < networks->dwNumberOfItems; ++i) records.AddAvailableNetwork(networks->Network[i]);
   }
   auto accessPoints = client.AccessPoints(interfaceId);
   if (!accessPoints) {
@@ -43,30 +37,36 @@ void ScanInterface(const WlanClient& client, const GUID& interfaceId, WlanNetwor
     return;
   }
   for (DWORD i = 0; i < accessPoints->dwNumberOfItems; ++i)
-    MergeAccessPoint(list, accessPoints->wlanBssEntries[i]);
+    records.MergeAccessPoint(accessPoints->wlanBssEntries[i]);
 }
 
 }  // namespace
 
-void AddAvailableNetwork(WlanNetworkList& list, const WLAN_AVAILABLE_NETWORK& network) {
+void NetworkRecords::AddAvailableNetwork(const WLAN_AVAILABLE_NETWORK& network) {
   auto record = std::make_unique<WlanNetworkInfo>();
   record->SignalQuality = static_cast<std::int32_t>(network.wlanSignalQuality);
   CopyField(record->SSID, SsidText(network.dot11Ssid));
   record->Connected = (network.dwFlags & ConnectedFlag) != 0;
   CopyField(record->AuthAlgorithm, AuthAlgorithmName(network.dot11DefaultAuthAlgorithm));
-  list.push_back(std::move(record));
+  Append(std::move(record));
 }
 
-void MergeAccessPoint(WlanNetworkList& list, const WLAN_BSS_ENTRY& accessPoint) {
+void NetworkRecords::MergeAccessPoint(const WLAN_BSS_ENTRY& accessPoint) {
   std::wstring ssid = SsidText(accessPoint.dot11Ssid);
-  if (WlanNetworkInfo* record = FindNetwork(list, ssid)) {
-    SetAccessPoint(*record, accessPoint);
+  auto first = FFirstByName.find(FoldedNetworkName(ssid));
+  if (first != FFirstByName.end()) {
+    SetAccessPoint(*first->second, accessPoint);
     return;
   }
   auto record = std::make_unique<WlanNetworkInfo>();
   CopyField(record->SSID, ssid);
   SetAccessPoint(*record, accessPoint);
-  list.push_back(std::move(record));
+  Append(std::move(record));
+}
+
+void NetworkRecords::Append(std::unique_ptr<WlanNetworkInfo> record) {
+  FFirstByName.try_emplace(FoldedNetworkName(record->SSID), record.get());
+  FList.push_back(std::move(record));
 }
 
 void ScanNetworks(WlanNetworkList& list) {
@@ -75,8 +75,9 @@ void ScanNetworks(WlanNetworkList& list) {
   if (!client.IsOpen()) return;
   auto interfaces = client.Interfaces();
   if (!interfaces) return;
+  NetworkRecords records(list);
   for (DWORD i = 0; i < interfaces->dwNumberOfItems; ++i)
-    ScanInterface(client, interfaces->InterfaceInfo[i].InterfaceGuid, list);
+    ScanInterface(client, interfaces->InterfaceInfo[i].InterfaceGuid, records);
 }
 
 }  // namespace k3307

@@ -27,4 +27,10 @@ bool SameNetworkName(std::wstring_view a, std::wstring_view b) {
                     [](wchar_t x, wchar_t y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
+std::wstring FoldedNetworkName(std::wstring_view name) {
+  std::wstring folded(name);
+  for (wchar_t& c : folded) c = AsciiLower(c);
+  return folded;
+}
+
 }  // namespace k3307

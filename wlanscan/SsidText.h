@@ -15,5 +15,7 @@ std::wstring SsidText(const DOT11_SSID& ssid);
 // Network names match without regard to the case of ASCII letters; every other
 // character must be the same.
 bool SameNetworkName(std::wstring_view a, std::wstring_view b);
+// The one form of a name that all its matching names share (ASCII letters in lower case).
+std::wstring FoldedNetworkName(std::wstring_view name);
 
 }  // namespace k3307

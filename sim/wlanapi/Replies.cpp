@@ -32,18 +32,12 @@ bool SameOctets(const DOT11_SSID& a, const std::string& octets) {
   return length == octets.size() && std::memcmp(a.ucSSID, octets.data(), length) == 0;
 }
 
-ULONG AccessPointsOf(const ScriptedInterface& adapter, const ScriptedNetwork& network) {
-  return static_cast<ULONG>(std::count_if(
-      adapter.accessPoints.begin(), adapter.accessPoints.end(),
-      [&](const ScriptedAccessPoint& accessPoint) { return accessPoint.ssid == network.ssid; }));
-}
-
-void FillNetwork(WLAN_AVAILABLE_NETWORK& entry, const ScriptedInterface& adapter, const ScriptedNetwork& network) {
+void FillNetwork(WLAN_AVAILABLE_NETWORK& entry, const ScriptedNetwork& network) {
   std::size_t profileLength = std::min<std::size_t>(network.profile.size(), WLAN_MAX_NAME_LENGTH - 1);
   std::copy_n(network.profile.c_str(), profileLength, entry.strProfileName);
   entry.dot11Ssid = ToDot11Ssid(network.ssid, network.ssidLength);
   entry.dot11BssType = network.bssType;
-  entry.uNumberOfBssids = AccessPointsOf(adapter, network);
+  entry.uNumberOfBssids = network.accessPoints;
   entry.bNetworkConnectable = network.connectable;
   entry.uNumberOfPhyTypes = 1;
   entry.dot11PhyTypes[0] = dot11_phy_type_ht;
@@ -103,7 +97,7 @@ PWLAN_AVAILABLE_NETWORK_LIST AvailableNetworkList(const ScriptedInterface& adapt
       offsetof(WLAN_AVAILABLE_NETWORK_LIST, Network), count);
   if (!list) return nullptr;
   list->dwNumberOfItems = static_cast<DWORD>(count);
-  for (std::size_t i = 0; i < count; ++i) FillNetwork(list->Network[i], adapter, adapter.networks[i]);
+  for (std::size_t i = 0; i < count; ++i) FillNetwork(list->Network[i], adapter.networks[i]);
   return list;
 }
 

@@ -309,10 +309,14 @@ class Parser {
   // Values that follow from others unless the scenario gives them.
   void Finish() {
     for (ScriptedInterface& adapter : FScenario.adapters) {
+      std::map<std::string, ULONG> accessPointsBySsid;
+      for (const ScriptedAccessPoint& accessPoint : adapter.accessPoints) ++accessPointsBySsid[accessPoint.ssid];
       bool connected = false;
       for (ScriptedNetwork& network : adapter.networks) {
         if (!network.securityGiven) network.securityEnabled = network.authAlgorithm != DOT11_AUTH_ALGO_80211_OPEN;
         connected = connected || (network.flags & 0x1) != 0;
+        auto count = accessPointsBySsid.find(network.ssid);
+        network.accessPoints = count == accessPointsBySsid.end() ? 0 : count->second;
       }
       if (!adapter.stateGiven)
         adapter.state = connected ? wlan_interface_state_connected : wlan_interface_state_disconnected;

@@ -24,6 +24,7 @@ struct ScriptedNetwork {
   std::wstring profile;
   DOT11_BSS_TYPE bssType = dot11_BSS_type_infrastructure;
   bool connectable = true;
+  ULONG accessPoints = 0;  // of this interface with the same SSID octets
 };
 
 struct ScriptedAccessPoint {
