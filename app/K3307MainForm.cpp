@@ -2,6 +2,7 @@
 
 #include "app/SingleInstance.h"
 #include "common/ConnectionInfoFile.h"
+#include "common/ProgramDirectory.h"
 
 TK3307MainForm* K3307MainForm = nullptr;
 
@@ -24,6 +25,7 @@ TK3307MainForm::TK3307MainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
 void TK3307MainForm::FormCreate(vcl::TComponent*) {
   SetDoubleBuffered(true);
   WindowProc = [this](vcl::TMessage& message) { MainWndProc(message); };
+  FBridge.Bind(k3307::ProgramDirectory());
   auto file = k3307::ConnectionInfoFile::InProgramDirectory();
   file.Read(k3307::connectinfo::MainSection, k3307::connectinfo::StatusKey);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/BridgeBinding.h"
 #include "vcl/Form.h"
 
 // The wizard's only window. Its title is the instance marker that a second start looks
@@ -14,6 +15,8 @@ class TK3307MainForm : public vcl::TForm {
   void FormCreate(vcl::TComponent* sender);
   void MainWndProc(vcl::TMessage& message);
   void HandleRequest(WPARAM code);
+
+  BridgeBinding FBridge;
 };
 
 extern TK3307MainForm* K3307MainForm;

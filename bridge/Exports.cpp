@@ -1,0 +1,130 @@
+// The library's twelve exports: thin borders that preset their answer, catch everything
+// and hand off to the library's C++. Before InitInterface, and where a library or entry
+// point is missing, each answers as "nothing there".
+#include <windows.h>
+
+#include <cstdint>
+#include <exception>
+#include <type_traits>
+
+#include "bridge/ApHostProgram.h"
+#include "bridge/BoardWmiCalls.h"
+#include "bridge/BridgeExports.h"
+#include "bridge/BridgeState.h"
+#include "bridge/InterfaceStartup.h"
+#include "bridge/SoftApInfo.h"
+#include "bridge/WiFiConnectionCheck.h"
+#include "common/DebugOutput.h"
+
+namespace {
+
+using namespace k3307;
+using namespace k3307::bridge;
+
+// Runs an export's work and returns its answer, or `failed` when it threw.
+template <typename Result, typename Work>
+Result Guarded(const char* exportName, Result failed, Work work) {
+  try {
+    return work();
+  } catch (const std::exception& error) {
+    DebugOut(Format("[K3307] %s failed: %s\n", exportName, error.what()));
+  } catch (...) {
+    DebugOut(Format("[K3307] %s failed: unknown exception\n", exportName));
+  }
+  return failed;
+}
+
+template <typename Work>
+void Guarded(const char* exportName, Work work) {
+  Guarded(exportName, 0, [&] {
+    work();
+    return 0;
+  });
+}
+
+}  // namespace
+
+extern "C" {
+
+bool WINAPI InitInterface() {
+  return Guarded("InitInterface", false, [] { return StartInterface(State()); });
+}
+
+bool WINAPI CheckWiFiConnection(wchar_t* ssid, wchar_t* authentication) {
+  if (!ssid || !authentication) {
+    DebugOut(std::string("[K3307] CheckWiFiConnection refused: a null buffer\n"));
+    return false;
+  }
+  return Guarded("CheckWiFiConnection", false, [&] {
+    auto& scanner = State().Scanner;
+    return CheckConnectedNetwork(scanner ? &*scanner : nullptr, ssid, authentication);
+  });
+}
+
+void WINAPI ExecStartSoftAP() {
+  Guarded("ExecStartSoftAP", [] { RunApHostBriefly(State().ProgramFolder(), StartSoftAPSwitch); });
+}
+
+void WINAPI ExecStopSoftAP() {
+  Guarded("ExecStopSoftAP", [] { RunApHostBriefly(State().ProgramFolder(), StopSoftAPSwitch); });
+}
+
+BOOL WINAPI SetSoftAPInfo(const wchar_t* ssid, const wchar_t* key) {
+  return Guarded("SetSoftAPInfo", BOOL(FALSE), [&] { return RecordSoftApInfo(State(), ssid, key); });
+}
+
+void WINAPI ExecGetDevices() {
+  Guarded("ExecGetDevices", [] { RunApHostToEnd(State().ProgramFolder(), GetDevicesSwitch); });
+}
+
+void WINAPI SetCurrentWiFiInfo(const wchar_t* ssid, const wchar_t* password,
+                               const wchar_t* authentication, std::uint32_t backup) {
+  Guarded("SetCurrentWiFiInfo",
+          [&] { State().Link.StoreWiFi(ssid, password, authentication, backup); });
+}
+
+// The board's answer to an open is not needed here; it is asked again before every request.
+std::uint32_t WINAPI GetDeviceStatus() {
+  return Guarded("GetDeviceStatus", std::uint32_t(0), [] {
+    State().Board.Open();
+    return State().Board.DeviceStatus();
+  });
+}
+
+std::int32_t WINAPI SwitchtoAndroid() {
+  return Guarded("SwitchtoAndroid", std::int32_t(0), [] {
+    State().Board.Open();
+    return State().Board.DeviceControl(board::SwitchToAndroidCode);
+  });
+}
+
+std::int32_t WINAPI DisplayOff() {
+  return Guarded("DisplayOff", std::int32_t(0), [] {
+    State().Board.Open();
+    return State().Board.DeviceControl(board::DisplayOffCode);
+  });
+}
+
+void WINAPI WriteSplashtopInfo(const wchar_t* path) {
+  Guarded("WriteSplashtopInfo", [&] { State().Link.SendRemoteDesktopInfo(path); });
+}
+
+const char* WINAPI GetSystemID() {
+  return Guarded("GetSystemID", static_cast<const char*>(nullptr), [] { return State().Link.SystemId(); });
+}
+
+}  // extern "C"
+
+// The exports keep the types their callers bind them as.
+static_assert(std::is_same_v<decltype(&InitInterface), InitInterfaceProc>);
+static_assert(std::is_same_v<decltype(&CheckWiFiConnection), CheckWiFiConnectionProc>);
+static_assert(std::is_same_v<decltype(&ExecStartSoftAP), ExecStartSoftAPProc>);
+static_assert(std::is_same_v<decltype(&ExecStopSoftAP), ExecStopSoftAPProc>);
+static_assert(std::is_same_v<decltype(&SetSoftAPInfo), SetSoftAPInfoProc>);
+static_assert(std::is_same_v<decltype(&ExecGetDevices), ExecGetDevicesProc>);
+static_assert(std::is_same_v<decltype(&SetCurrentWiFiInfo), SetCurrentWiFiInfoProc>);
+static_assert(std::is_same_v<decltype(&GetDeviceStatus), GetDeviceStatusProc>);
+static_assert(std::is_same_v<decltype(&SwitchtoAndroid), SwitchtoAndroidProc>);
+static_assert(std::is_same_v<decltype(&DisplayOff), DisplayOffProc>);
+static_assert(std::is_same_v<decltype(&WriteSplashtopInfo), WriteSplashtopInfoProc>);
+static_assert(std::is_same_v<decltype(&GetSystemID), GetSystemIDProc>);

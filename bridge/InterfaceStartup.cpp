@@ -1,0 +1,45 @@
+#include "bridge/InterfaceStartup.h"
+
+#include "bridge/ProgramLibrary.h"
+#include "common/DebugOutput.h"
+#include "common/ProgramDirectory.h"
+
+namespace k3307::bridge {
+namespace {
+
+constexpr wchar_t MessageTitle[] = L"K3307 Linkwright";
+
+void ShowStartupMessage(const wchar_t* text) { MessageBoxW(nullptr, text, MessageTitle, MB_OK); }
+
+}  // namespace
+
+bool StartInterface(BridgeState& state) {
+  state.ProgramDirectory = ProgramDirectory();
+  DebugOut(L"[K3307] Program directory: " + state.ProgramDirectory);
+
+  HMODULE board = LoadProgramLibraryA(board::LibraryName);
+  if (!board) {
+    ShowStartupMessage(L"Can't load BoardWmi.dll");
+    return false;
+  }
+  state.Board.Bind(board);
+  if (state.Board.Open()) {
+    state.Board.RegisterEvent();
+    state.BroadcastMessage = RegisterWindowMessageW(board::BroadcastMessageName);
+  } else {
+    ShowStartupMessage(L"TvWMI_Open Fail !!");
+  }
+
+  HMODULE link = LoadProgramLibrary(DeviceLinkLibraryName);
+  if (!link) {
+    ShowStartupMessage(L"Can't load TvInterface.dll");
+    return false;
+  }
+  state.Link.Bind(link);
+
+  // A second start-up keeps the scanner binding of the first.
+  if (!state.Scanner) state.Scanner = MakeWlanScoutManger();
+  return true;
+}
+
+}  // namespace k3307::bridge

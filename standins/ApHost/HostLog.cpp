@@ -1,0 +1,39 @@
+#include "standins/ApHost/HostLog.h"
+
+#include <windows.h>
+
+#include "common/DebugOutput.h"
+#include "common/ProgramDirectory.h"
+
+namespace k3307::standin {
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                  nullptr, nullptr);
+  std::string out(bytes, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), bytes,
+                      nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+void HostLog(const std::wstring& line) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  std::wstring stamped = Format(L"%04u-%02u-%02u %02u:%02u:%02u ", now.wYear, now.wMonth, now.wDay,
+                                now.wHour, now.wMinute, now.wSecond) +
+                         line + L"\r\n";
+  std::string text = Utf8(stamped);
+  std::wstring path = ProgramDirectory() + L"\\ApHost.log";
+  HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+}  // namespace k3307::standin

@@ -1,0 +1,40 @@
+// ApHost.exe: the access-point host, for a PC without the device maker's. Runs without a
+// window, with one switch:
+//   -GetDevices   lists the network adapters into [Info] of ApHost.ini beside it
+//   -StartSoftAP  runs the access point named by [Info] SSID and Key until -StopSoftAP
+//   -StopSoftAP   stops it
+// What fails is written to ApHost.log beside it.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "common/ProgramDirectory.h"
+#include "standins/ApHost/AdapterListing.h"
+#include "standins/ApHost/HostLog.h"
+#include "standins/ApHost/HostedNetwork.h"
+
+namespace {
+
+using namespace k3307;
+using namespace k3307::standin;
+
+std::wstring SettingsPath() { return ProgramDirectory() + L"\\ApHost.ini"; }
+
+int Run(const std::wstring& command) {
+  if (command == L"-GetDevices") return WriteAdapterList(SettingsPath(), ListAdapters()) ? 0 : 1;
+  if (command == L"-StartSoftAP") return RunAccessPoint(ReadAccessPointRequest(SettingsPath()));
+  if (command == L"-StopSoftAP") return StopAccessPoint();
+  HostLog(L"unknown command line: \"" + command + L"\" (expected -GetDevices, -StartSoftAP or -StopSoftAP)");
+  return 2;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  int count = 0;
+  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::wstring command = arguments && count == 2 ? arguments[1] : L"";
+  if (arguments) LocalFree(arguments);
+  return Run(command);
+}

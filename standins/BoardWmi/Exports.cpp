@@ -1,0 +1,76 @@
+// The simulated board-control library: answers from BoardWmi.ini beside it and logs every
+// request, one line each, to BoardWmi.log beside it.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "bridge/BoardWmiCalls.h"
+#include "common/DebugOutput.h"
+#include "common/ProgramDirectory.h"
+#include "standins/BoardWmi/BoardSettings.h"
+
+namespace {
+
+using namespace k3307;
+
+std::wstring LibraryDirectory() {
+  HMODULE self = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&LibraryDirectory), &self);
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(self, path, MAX_PATH);
+  return DirectoryOf(std::wstring(path));
+}
+
+standin::BoardSettings Settings() { return standin::BoardSettings::Load(LibraryDirectory()); }
+
+void Log(const std::string& line) {
+  std::wstring path = LibraryDirectory() + L"\\BoardWmi.log";
+  HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  std::string text = line + "\r\n";
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+}  // namespace
+
+extern "C" {
+
+bool WINAPI TvWMI_Open() {
+  bool open = Settings().Open;
+  Log(Format("TvWMI_Open -> %d", open ? 1 : 0));
+  return open;
+}
+
+// The real board broadcasts its events from now on; here BoardEvent.exe plays the board.
+void WINAPI TvWMI_RegisterEvent() { Log("TvWMI_RegisterEvent"); }
+
+void WINAPI TvWMI_GetDeviceStatus(std::uint32_t device, std::uint32_t* status) {
+  auto settings = Settings();
+  if (!status || !settings.Status) {
+    Log(Format("TvWMI_GetDeviceStatus 0x%08x -> not filled", static_cast<unsigned>(device)));
+    return;
+  }
+  *status = *settings.Status;
+  Log(Format("TvWMI_GetDeviceStatus 0x%08x -> %u", static_cast<unsigned>(device),
+             static_cast<unsigned>(*status)));
+}
+
+std::int32_t WINAPI TvWMI_DeviceControl(std::uint32_t code, std::uint32_t argument) {
+  std::int32_t result = Settings().ControlResult;
+  Log(Format("TvWMI_DeviceControl 0x%08x %u -> %d", static_cast<unsigned>(code),
+             static_cast<unsigned>(argument), static_cast<int>(result)));
+  return result;
+}
+
+}  // extern "C"
+
+static_assert(std::is_same_v<decltype(&TvWMI_Open), k3307::board::TvWMI_OpenProc>);
+static_assert(std::is_same_v<decltype(&TvWMI_RegisterEvent), k3307::board::TvWMI_RegisterEventProc>);
+static_assert(std::is_same_v<decltype(&TvWMI_GetDeviceStatus), k3307::board::TvWMI_GetDeviceStatusProc>);
+static_assert(std::is_same_v<decltype(&TvWMI_DeviceControl), k3307::board::TvWMI_DeviceControlProc>);

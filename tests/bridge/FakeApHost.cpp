@@ -1,0 +1,44 @@
+// A stand-in "ApHost.exe" for the bridge's tests: logs its start and end with its process
+// id to FakeApHost.log, lives [Host] LifeMs of FakeApHost.ini beside it (default 0), and
+// for -GetDevices copies ApHost.prepared.ini over ApHost.ini just before it ends.
+#include <windows.h>
+
+#include <string>
+
+#include "common/DebugOutput.h"
+#include "common/ProgramDirectory.h"
+#include "common/TextConversion.h"
+
+namespace {
+
+using namespace k3307;
+
+void Log(const std::wstring& folder, const std::string& line) {
+  HANDLE file = CreateFileW((folder + L"\\FakeApHost.log").c_str(), FILE_APPEND_DATA,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  std::string text = line + "\n";
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show) {
+  std::wstring folder = ProgramDirectory();
+  std::string switchText = ToAnsi(arguments);
+  Log(folder, Format("start %s pid=%lu show=%d cwd=", switchText.c_str(), GetCurrentProcessId(), show) +
+                  [] {
+                    char directory[MAX_PATH] = {};
+                    GetCurrentDirectoryA(MAX_PATH, directory);
+                    return std::string(directory);
+                  }());
+  UINT life = GetPrivateProfileIntW(L"Host", L"LifeMs", 0, (folder + L"\\FakeApHost.ini").c_str());
+  Sleep(life);
+  if (std::wstring(arguments) == L"-GetDevices")
+    CopyFileW((folder + L"\\ApHost.prepared.ini").c_str(), (folder + L"\\ApHost.ini").c_str(), FALSE);
+  Log(folder, "end " + switchText);
+  return 0;
+}
