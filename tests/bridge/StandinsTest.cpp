@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <winsock2.h>
+#include <windows.h>
+#include <iphlpapi.h>
+
+#include <cstdint>
+#include <string>
+
+#include "bridge/BoardWmiCalls.h"
+#include "common/ProgramDirectory.h"
+#include "common/TextConversion.h"
+#include "tests/support/DebuggedProcess.h"
+#include "tests/support/TestPaths.h"
+
+namespace k3307::test {
+namespace {
+
+DWORD RunToEnd(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder) {
+  DebuggedProcess process(Quoted(program) + L" " + arguments, folder);
+  EXPECT_TRUE(process.WaitForExit(20000));
+  return process.ExitCode();
+}
+
+std::wstring Profile(const std::wstring& path, const wchar_t* section, const std::wstring& key) {
+  wchar_t value[256] = {};
+  GetPrivateProfileStringW(section, key.c_str(), L"(missing)", value, 256, path.c_str());
+  return value;
+}
+
+// A hidden top-level window that keeps the board events it receives.
+class EventWindow {
+ public:
+  EventWindow() {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = &EventWindow::Procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"K3307BoardEventTest";
+    RegisterClassW(&windowClass);
+    FWindow = CreateWindowW(L"K3307BoardEventTest", L"board events", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+    FMessage = RegisterWindowMessageW(board::BroadcastMessageName);
+  }
+  ~EventWindow() { DestroyWindow(FWindow); }
+
+  // Pumps messages until a board event arrives; -1 when none came.
+  std::int64_t WaitForEvent(DWORD milliseconds) {
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        // The thread's other top-level windows (Wine gives it an input-method window) get
+        // the broadcast too.
+        if (message.message == FMessage && message.hwnd == FWindow) return static_cast<std::int64_t>(message.lParam);
+        DispatchMessageW(&message);
+      }
+      Sleep(20);
+    }
+    return -1;
+  }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    return DefWindowProcW(window, message, w, l);
+  }
+
+  HWND FWindow = nullptr;
+  UINT FMessage = 0;
+};
+
+class BoardStandin : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const wchar_t* name : {L"BoardEvent.exe", L"BoardWmi.dll"})
+      ASSERT_TRUE(CopyFileW((StageDirectory() + L"\\" + name).c_str(), folder.File(name).c_str(), FALSE));
+  }
+
+  DWORD BoardEvent(const std::wstring& arguments) {
+    return RunToEnd(folder.File(L"BoardEvent.exe"), arguments, folder.Path());
+  }
+
+  TempDir folder;
+};
+
+TEST_F(BoardStandin, BoardEventSetsTheStateTheBoardAnswersWith) {
+  EventWindow window;
+  ASSERT_EQ(BoardEvent(L"-status 1 -result 0x20 -open 0 0xB3"), 0u);
+  EXPECT_EQ(window.WaitForEvent(5000), 0xB3);
+
+  HMODULE board = LoadLibraryW(folder.File(L"BoardWmi.dll").c_str());
+  ASSERT_NE(board, nullptr);
+  auto open = reinterpret_cast<board::TvWMI_OpenProc>(reinterpret_cast<void (*)()>(GetProcAddress(board, "TvWMI_Open")));
+  auto status = reinterpret_cast<board::TvWMI_GetDeviceStatusProc>(
+      reinterpret_cast<void (*)()>(GetProcAddress(board, "TvWMI_GetDeviceStatus")));
+  auto control = reinterpret_cast<board::TvWMI_DeviceControlProc>(
+      reinterpret_cast<void (*)()>(GetProcAddress(board, "TvWMI_DeviceControl")));
+  ASSERT_TRUE(open && status && control);
+  std::uint32_t word = 77;
+  EXPECT_FALSE(open());
+  status(board::DeviceStatusCode, &word);
+  EXPECT_EQ(word, 1u);
+  EXPECT_EQ(control(board::SwitchToAndroidCode, 0), 0x20);
+
+  // Without a status the board leaves the word alone.
+  ASSERT_EQ(BoardEvent(L"-status none -open 1"), 0u);
+  EXPECT_EQ(window.WaitForEvent(300), -1) << "no event without a code";
+  word = 77;
+  EXPECT_TRUE(open());
+  status(board::DeviceStatusCode, &word);
+  EXPECT_EQ(word, 77u);
+  FreeLibrary(board);
+}
+
+TEST_F(BoardStandin, BoardEventRefusesWhatItCannotUse) {
+  for (const wchar_t* arguments : {L"-status", L"-status x", L"-bogus", L"0xB3 0xB4", L"-open"}) {
+    SCOPED_TRACE(testing::Message() << arguments);
+    EXPECT_EQ(BoardEvent(arguments), 2u);
+  }
+  EXPECT_FALSE(FileExists(folder.File(L"BoardWmi.ini")));
+}
+
+class ApHostStandin : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CopyFileW((StageDirectory() + L"\\ApHost.exe").c_str(), folder.File(L"ApHost.exe").c_str(), FALSE));
+  }
+
+  DWORD ApHost(const std::wstring& arguments) { return RunToEnd(folder.File(L"ApHost.exe"), arguments, folder.Path()); }
+  std::string Log() const { return ReadFileBytes(folder.File(L"ApHost.log")); }
+
+  TempDir folder;
+};
+
+TEST_F(ApHostStandin, GetDevicesListsTheAdaptersWithoutTheOpeningBrace) {
+  ASSERT_EQ(ApHost(L"-GetDevices"), 0u);
+  std::wstring ini = folder.File(L"ApHost.ini");
+
+  ULONG bytes = 64 * 1024;
+  std::string buffer(bytes, '\0');
+  auto* first = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data());
+  ASSERT_EQ(GetAdaptersAddresses(AF_UNSPEC, GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER,
+                                 nullptr, first, &bytes),
+            static_cast<ULONG>(ERROR_SUCCESS));
+  int index = 0;
+  for (auto* adapter = first; adapter; adapter = adapter->Next) {
+    if (adapter->IfType == IF_TYPE_SOFTWARE_LOOPBACK) continue;
+    SCOPED_TRACE(index);
+    std::wstring id = ToWide(adapter->AdapterName);
+    EXPECT_EQ(Profile(ini, L"Info", std::to_wstring(index)), adapter->Description);
+    EXPECT_EQ(Profile(ini, L"Info", std::to_wstring(index) + L"-ID"), id.substr(id[0] == L'{' ? 1 : 0));
+    ++index;
+  }
+  EXPECT_EQ(Profile(ini, L"Info", L"Count"), std::to_wstring(index));
+}
+
+TEST_F(ApHostStandin, LogsWhyNoAccessPointCameUp) {
+  struct Case {
+    const char* label;
+    std::string settings;
+    std::wstring arguments;
+    DWORD exitCode;
+    std::string logged;
+  } cases[] = {
+      {"a key too short", "[Info]\r\nSSID=K3307-NO-CONNECT\r\nKey=short\r\n", L"-StartSoftAP", 1,
+       "-StartSoftAP: [Info] Key must be a passphrase of 8 to 63 printable ASCII characters"},
+      {"no SSID", "[Info]\r\nKey=P0123456789\r\n", L"-StartSoftAP", 1, "-StartSoftAP: [Info] SSID must hold"},
+      // Wine's WLAN service has no hosted network.
+      {"no hosted network", "[Info]\r\nSSID=K3307-NO-CONNECT\r\nKey=P0123456789\r\n", L"-StartSoftAP", 1,
+       "-StartSoftAP: wlanapi.dll has no WlanHostedNetworkSetProperty"},
+      {"stop with none running", "", L"-StopSoftAP", 1, "-StopSoftAP: no access point of ApHost.exe is running"},
+      {"an unknown switch", "", L"-Start", 2, "unknown command line: \"-Start\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    DeleteFileW(folder.File(L"ApHost.log").c_str());
+    WriteFileBytes(folder.File(L"ApHost.ini"), c.settings);
+    EXPECT_EQ(ApHost(c.arguments), c.exitCode);
+    EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
+  }
+}
+
+}  // namespace
+}  // namespace k3307::test
