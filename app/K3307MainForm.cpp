@@ -19,6 +19,9 @@ TK3307MainForm::TK3307MainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetCaption(FormName);
   SetBounds(0, 0, DesignWidth, DesignHeight);
   SetColor(vcl::clBtnFace);
+  Font().SetName(L"Tahoma");
+  Font().SetHeight(-11);
+  Font().SetColor(vcl::clWindowText);
   OnCreate = [this](vcl::TComponent* sender) { FormCreate(sender); };
 }
 
