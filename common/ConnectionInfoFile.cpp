@@ -66,12 +66,18 @@ std::string ConnectionInfoFileA::Read(const char* section, const char* key, cons
 }
 
 bool ConnectionInfoFileA::Write(const char* section, const char* key, const std::string& value) const {
+  if (!CheckWrite(section, key, value)) return false;
+  return WritePrivateProfileStringA(section, key, value.c_str(), FPath.c_str()) != FALSE;
+}
+
+bool ConnectionInfoFileA::CheckWrite(const char* section, const char* key,
+                                     const std::string& value) const {
   if (!PathUsable(FPath)) return false;
   if (HasLineBreak(value)) {
     DebugOut(Format(LineBreakRefused, section, key));
     return false;
   }
-  return WritePrivateProfileStringA(section, key, value.c_str(), FPath.c_str()) != FALSE;
+  return true;
 }
 
 }  // namespace k3307

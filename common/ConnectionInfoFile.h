@@ -66,6 +66,9 @@ class ConnectionInfoFileA {
   std::string Read(const char* section, const char* key, const char* fallback,
                    std::size_t bufferBytes) const;
   bool Write(const char* section, const char* key, const std::string& value) const;
+  // Whether Write would accept the value, with the refusal's debugger line when not: lets a
+  // caller refuse a group of values before writing any of them.
+  bool CheckWrite(const char* section, const char* key, const std::string& value) const;
 
  private:
   std::string FPath;

@@ -32,3 +32,17 @@ if [ ! -f "$prefix/system.reg" ]; then
   rm -rf "$prefix"
   cp -a "$template" "$prefix"
 fi
+
+# The simulated tablet (Wine has no Portable Devices of its own), registered under the
+# platform's class identifiers from this stage; again only when the stage is another one.
+tablet=${stage:+$stage/TabletSim.dll}
+stamp=$prefix/k3307-tablet-sim
+if [ -n "$tablet" ] && [ -f "$tablet" ] && [ "$(cat "$stamp" 2>/dev/null)" != "$tablet" ]; then
+  if WINEPREFIX=$prefix wine regsvr32 /s "$(WINEPREFIX=$prefix winepath -w "$tablet")" >/dev/null 2>&1; then
+    # The registry reaches the prefix's files when wineserver ends.
+    WINEPREFIX=$prefix timeout 60 wineserver -w || true
+    echo "$tablet" >"$stamp"
+  else
+    echo "wine-prefix: could not register the simulated tablet $tablet" >&2
+  fi
+fi

@@ -1,0 +1,59 @@
+#include "devicelink/ConnectionInfoWriter.h"
+
+namespace k3307::devicelink {
+namespace {
+
+using namespace connectinfo;
+
+// The backup copy reads into 64-byte buffers, so a backed-up value keeps 63 bytes.
+constexpr std::size_t BackupReadBytes = 64;
+constexpr char MissingBackupValue[] = "NULL";
+
+}  // namespace
+
+ConnectionInfoWriter::ConnectionInfoWriter(const std::string& directory) : FFile(directory) {}
+
+bool ConnectionInfoWriter::WriteSystemPid(const std::string& identity) const {
+  if (!FFile.CheckWrite(InformationSectionA, SystemPIDKeyA, identity)) return false;
+  FFile.Write(InformationSectionA, SystemPIDKeyA, identity);
+  return true;
+}
+
+bool ConnectionInfoWriter::WriteConnectId(const std::string& id) const {
+  if (!FFile.CheckWrite(InformationSectionA, ConnectIDKeyA, id)) return false;
+  FFile.Write(InformationSectionA, ConnectIDKeyA, id);
+  return true;
+}
+
+bool ConnectionInfoWriter::WriteWiFi(const WiFiValues& values) const {
+  if (!CheckWiFi(values)) return false;
+  PutWiFi(WiFiSectionA, values);
+  return true;
+}
+
+bool ConnectionInfoWriter::WriteWiFiWithBackup(const WiFiValues& values) const {
+  if (!CheckWiFi(values)) return false;
+  PutWiFi(WiFiBackupSectionA, ReadWiFiForBackup());
+  PutWiFi(WiFiSectionA, values);
+  return true;
+}
+
+bool ConnectionInfoWriter::CheckWiFi(const WiFiValues& values) const {
+  return FFile.CheckWrite(WiFiSectionA, SsidKeyA, values.Ssid) &&
+         FFile.CheckWrite(WiFiSectionA, PasswordKeyA, values.Password) &&
+         FFile.CheckWrite(WiFiSectionA, KeyKeyA, values.Key);
+}
+
+void ConnectionInfoWriter::PutWiFi(const char* section, const WiFiValues& values) const {
+  FFile.Write(section, SsidKeyA, values.Ssid);
+  FFile.Write(section, PasswordKeyA, values.Password);
+  FFile.Write(section, KeyKeyA, values.Key);
+}
+
+WiFiValues ConnectionInfoWriter::ReadWiFiForBackup() const {
+  return {FFile.Read(WiFiSectionA, SsidKeyA, MissingBackupValue, BackupReadBytes),
+          FFile.Read(WiFiSectionA, PasswordKeyA, MissingBackupValue, BackupReadBytes),
+          FFile.Read(WiFiSectionA, KeyKeyA, MissingBackupValue, BackupReadBytes)};
+}
+
+}  // namespace k3307::devicelink

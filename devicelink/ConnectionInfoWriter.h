@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "common/ConnectionInfoFile.h"
+
+namespace k3307::devicelink {
+
+// The tablet's Wi-Fi data as the bridge hands it over, in the ANSI code page.
+struct WiFiValues {
+  std::string Ssid;
+  std::string Password;
+  std::string Key;
+};
+
+// The device-link library's writes of "ConnectInfo.ini". Each write of a group of keys is
+// checked whole first: a refused value (a line break, an unusable path) leaves every key of
+// the group as it was, so the file never holds half of a change. Once accepted, the
+// platform's own write results are not looked at.
+class ConnectionInfoWriter {
+ public:
+  explicit ConnectionInfoWriter(const std::string& directory);
+
+  const std::string& Path() const { return FFile.Path(); }
+
+  bool WriteSystemPid(const std::string& identity) const;
+  bool WriteConnectId(const std::string& id) const;
+  bool WriteWiFi(const WiFiValues& values) const;
+  // Copies the [WiFi] keys in force into [WiFi-BAK] first ("NULL" where one is missing,
+  // at most 63 bytes each), then writes [WiFi].
+  bool WriteWiFiWithBackup(const WiFiValues& values) const;
+
+ private:
+  bool CheckWiFi(const WiFiValues& values) const;
+  void PutWiFi(const char* section, const WiFiValues& values) const;
+  WiFiValues ReadWiFiForBackup() const;
+
+  ConnectionInfoFileA FFile;
+};
+
+}  // namespace k3307::devicelink

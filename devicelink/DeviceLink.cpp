@@ -1,0 +1,58 @@
+#include "devicelink/DeviceLink.h"
+
+#include <optional>
+
+#include "common/ConnectionInfoFile.h"
+#include "common/TextConversion.h"
+#include "devicelink/ComThread.h"
+#include "devicelink/ModuleState.h"
+#include "devicelink/SystemIdentity.h"
+#include "devicelink/TabletTransfer.h"
+
+namespace k3307::devicelink {
+namespace {
+
+constexpr wchar_t RemoteDesktopInfoName[] = L"Info.ini";
+
+void SendToTablet(const std::wstring& sourcePath, const std::wstring& nameToReplace) {
+  ComThread com;
+  TransferToTablet(sourcePath, nameToReplace);
+}
+
+// The writer of the file in the program directory; none when that directory is refused.
+std::optional<ConnectionInfoWriter> ProgramDirectoryWriter() {
+  ModuleState& state = ModuleState::Instance();
+  if (!state.RefreshProgramDirectory()) return std::nullopt;
+  return ConnectionInfoWriter(state.ProgramDirectory());
+}
+
+void SendConnectionInfo(const ConnectionInfoWriter& writer) {
+  SendToTablet(ToWide(writer.Path(), MaxProfilePath), connectinfo::FileName);
+}
+
+}  // namespace
+
+char* RecordSystemPid() {
+  ModuleState& state = ModuleState::Instance();
+  bool directoryUsable = state.RefreshProgramDirectory();
+  if (!ReadSystemIdentity(state)) return nullptr;
+  if (directoryUsable) ConnectionInfoWriter(state.ProgramDirectory()).WriteSystemPid(state.Identity());
+  return state.Identity();
+}
+
+void RecordConnectId(const std::string& id) {
+  auto writer = ProgramDirectoryWriter();
+  if (writer && writer->WriteConnectId(id)) SendConnectionInfo(*writer);
+}
+
+void RecordWiFi(const WiFiValues& values, bool withBackup) {
+  auto writer = ProgramDirectoryWriter();
+  if (!writer) return;
+  bool written = withBackup ? writer->WriteWiFiWithBackup(values) : writer->WriteWiFi(values);
+  if (written) SendConnectionInfo(*writer);
+}
+
+// The program directory plays no part here, so a long one is no reason to refuse.
+void SendRemoteDesktopInfo(const std::wstring& path) { SendToTablet(path, RemoteDesktopInfoName); }
+
+}  // namespace k3307::devicelink

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace k3307::devicelink {
+
+// The library's state between export calls: written on first use, never locked (the
+// exports run on the caller's one user-interface thread).
+class ModuleState {
+ public:
+  // Both buffers hold 255 bytes and the terminator.
+  static constexpr std::size_t BufferBytes = 256;
+
+  static ModuleState& Instance();
+
+  // Recomputes the program directory from the process's executable. A directory that
+  // does not fit its buffer is refused with a debugger line and left unusable, because a
+  // cut path would put the connection info file somewhere else.
+  bool RefreshProgramDirectory();
+  bool ProgramDirectoryUsable() const { return FProgramDirectoryUsable; }
+  const char* ProgramDirectory() const { return FProgramDirectory; }
+
+  // The last identifying number read; its address is what GetSystemPID hands out.
+  char* Identity() { return FIdentity; }
+  void SetIdentity(const std::wstring& text);
+
+  // Set once the process-wide COM security was found already fixed by someone else.
+  bool SecurityAlreadyFixed() const { return FSecurityAlreadyFixed; }
+  void MarkSecurityAlreadyFixed() { FSecurityAlreadyFixed = true; }
+
+ private:
+  char FProgramDirectory[BufferBytes] = {};
+  bool FProgramDirectoryUsable = false;
+  char FIdentity[BufferBytes] = {};
+  bool FSecurityAlreadyFixed = false;
+};
+
+}  // namespace k3307::devicelink

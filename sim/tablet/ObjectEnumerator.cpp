@@ -1,0 +1,38 @@
+#include "sim/tablet/ObjectEnumerator.h"
+
+namespace k3307::tablet {
+
+ObjectEnumerator::ObjectEnumerator(std::vector<std::wstring> ids, std::size_t position)
+    : FIds(std::move(ids)), FPosition(position) {}
+
+HRESULT ObjectEnumerator::Next(ULONG wanted, LPWSTR* ids, ULONG* fetched) {
+  if (!ids) return E_POINTER;
+  ULONG given = 0;
+  while (given < wanted && FPosition < FIds.size()) {
+    ids[given] = TaskString(FIds[FPosition]);
+    if (!ids[given]) break;
+    ++given;
+    ++FPosition;
+  }
+  if (fetched) *fetched = given;
+  return given == wanted ? S_OK : S_FALSE;
+}
+
+HRESULT ObjectEnumerator::Skip(ULONG count) {
+  std::size_t left = FIds.size() - FPosition;
+  FPosition += std::min<std::size_t>(count, left);
+  return count <= left ? S_OK : S_FALSE;
+}
+
+HRESULT ObjectEnumerator::Reset() {
+  FPosition = 0;
+  return S_OK;
+}
+
+HRESULT ObjectEnumerator::Clone(IEnumPortableDeviceObjectIDs** copy) {
+  return HandOut(Make<ObjectEnumerator>(FIds, FPosition), copy);
+}
+
+HRESULT ObjectEnumerator::Cancel() { return S_OK; }
+
+}  // namespace k3307::tablet

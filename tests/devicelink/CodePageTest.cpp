@@ -1,0 +1,36 @@
+// Cases that need a double-byte ANSI code page: this program runs with a Japanese locale
+// (see CMakeLists.txt), and so do the processes it starts.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "tests/devicelink/SimulatedTablet.h"
+#include "tests/devicelink/TvLinkProcess.h"
+
+namespace k3307 {
+namespace {
+
+using test::SimulatedTablet;
+using test::TvLinkProcess;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+// A folder name of 110 characters takes 220 bytes here, so the program directory passes
+// 255 bytes while its path stays short enough to start a program from.
+TEST(ProgramDirectory, RefusesADirectoryTooLongForItsBuffer) {
+  if (GetACP() != 932) GTEST_SKIP() << "no Japanese locale to run in (the system's locale sources are missing)";
+  SimulatedTablet tablet;
+  tablet.AddDevice({L"K3307", L"K3307"});
+  TvLinkProcess process(std::wstring(110, L'\u3042'));
+  auto lines = process.Run({L"wifi=Home|p|WPA", L"connectid=x", L"pid"});
+  EXPECT_THAT(lines, Contains(HasSubstr("refused the program directory")));
+  EXPECT_THAT(lines, Not(Contains(HasSubstr("Windows Portable Device")))) << "nothing sent";
+  EXPECT_THAT(lines, Contains(HasSubstr("GetSystemPID -> ")));
+  EXPECT_THAT(lines, Not(Contains(HasSubstr("GetSystemPID -> null")))) << "the identity is still handed out";
+  EXPECT_FALSE(test::FileExists(process.InfoFile()));
+  EXPECT_TRUE(tablet.Objects().empty());
+}
+
+}  // namespace
+}  // namespace k3307

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tests/support/TestPaths.h"
+
+namespace k3307::test {
+
+// A simulated tablet set up for one test: its settings file in a private folder, named to
+// the tablet through K3307_TABLET_SIM for this process and the processes it starts.
+class SimulatedTablet {
+ public:
+  struct DeviceSpec {
+    std::wstring FriendlyName;
+    std::wstring RootName;
+    bool ReadOnly = false;
+    unsigned BufferBytes = 0;  // 0: the tablet's default
+  };
+  struct Object {
+    std::wstring Id;
+    std::wstring ParentId;
+    std::wstring Name;
+    std::wstring OriginalFileName;
+    std::wstring DataFile;  // full path
+  };
+
+  SimulatedTablet();
+  ~SimulatedTablet();
+  SimulatedTablet(const SimulatedTablet&) = delete;
+  SimulatedTablet& operator=(const SimulatedTablet&) = delete;
+
+  // Adds a device (numbered from 1) and rewrites the settings.
+  int AddDevice(const DeviceSpec& spec);
+  // Makes an operation fail, for all devices: "Device.Open" = "0x80070005" or "0x80004005,1".
+  void Fail(const std::wstring& operation, const std::wstring& spec);
+
+  std::wstring Folder(int device = 1) const;
+  // Puts a file into a device's storage as if it had been there all along.
+  void PutFile(const std::wstring& name, const std::string& bytes, int device = 1) const;
+  // The device's objects under its storage, as the tablet's own table lists them.
+  std::vector<Object> Objects(int device = 1) const;
+  std::vector<std::wstring> JournalLines() const;
+  // A file for the base PC's side of a test.
+  std::wstring Scratch(const std::wstring& name) const { return FDir.File(name); }
+
+ private:
+  void WriteSettings() const;
+  void Look(int device) const;
+
+  TempDir FDir;
+  std::vector<DeviceSpec> FDevices;
+  std::vector<std::pair<std::wstring, std::wstring>> FFailures;
+};
+
+}  // namespace k3307::test

@@ -1,0 +1,353 @@
+// The transfer to the tablet, run in this process against the simulated tablet that the
+// test prefix has registered under the platform's class identifiers.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <objbase.h>
+
+#include <cctype>
+
+#include "common/TextConversion.h"
+#include "devicelink/TabletTransfer.h"
+#include "tests/devicelink/SimulatedTablet.h"
+#include "tests/support/DebugCapture.h"
+
+namespace k3307 {
+namespace {
+
+using test::DebugCapture;
+using test::SimulatedTablet;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+using testing::Not;
+
+constexpr char OneDevice[] = "\n1 Windows Portable Device(s) found on the system\n\n";
+constexpr char NoDevice[] = "\n0 Windows Portable Device(s) found on the system\n\n";
+constexpr char NotByFriendlyName[] = "Can't find device [ChooseDevice], compare object name";
+constexpr char NoneSelected[] = "No device was selected, so exit immediately.";
+constexpr char Contents[] = "[WiFi]\r\nSSID=Home\r\n";  // 19 bytes
+
+std::string Transferred(const std::wstring& source, const std::string& id) {
+  return "The file '" + ToAnsi(source) + "' was transferred to the device.\nThe newly created object's ID is '" +
+         id + "'\n";
+}
+
+class Transfer : public testing::Test {
+ protected:
+  void SetUp() override { CoInitializeEx(nullptr, COINIT_MULTITHREADED); }
+  void TearDown() override { CoUninitialize(); }
+
+  // The base PC's file, "ConnectInfo.ini" unless named otherwise.
+  std::wstring Source(const std::string& bytes = Contents, const std::wstring& name = L"ConnectInfo.ini") {
+    CreateDirectoryW(FTablet.Scratch(L"pc").c_str(), nullptr);
+    std::wstring path = FTablet.Scratch(L"pc\\" + name);
+    test::WriteFileBytes(path, bytes);
+    return path;
+  }
+
+  std::vector<std::string> Run(const std::wstring& source, const std::wstring& name = L"ConnectInfo.ini") {
+    DebugCapture debug;
+    devicelink::TransferToTablet(source, name);
+    return debug.Lines();
+  }
+
+  SimulatedTablet FTablet;
+};
+
+TEST_F(Transfer, WithoutAnyDeviceSaysSoAndEnds) {
+  EXPECT_THAT(Run(Source()), ElementsAre(NoDevice, NotByFriendlyName, NoDevice, NoneSelected));
+}
+
+TEST_F(Transfer, ChoosesAFriendlyNameWithTheModelCodeInCapitals) {
+  FTablet.AddDevice({L"Android phone", L"phone"});
+  FTablet.AddDevice({L"MY K3307 TABLET", L"tab"});
+  std::wstring source = Source();
+  EXPECT_THAT(Run(source),
+              ElementsAre("\n2 Windows Portable Device(s) found on the system\n\n", "Friendly Name: Android phone\n",
+                          "Friendly Name: MY K3307 TABLET\n", "Find Device : MY K3307 TABLET\n",
+                          "Read 19 bytes from the source stream...Wrote 19 bytes to the destination stream...\n",
+                          Transferred(source, "o1")));
+  auto objects = FTablet.Objects(2);
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].ParentId, L"s10001");
+  EXPECT_EQ(objects[0].OriginalFileName, L"ConnectInfo.ini");
+  EXPECT_EQ(objects[0].Name, L"ConnectInfo");
+  EXPECT_EQ(test::ReadFileBytes(objects[0].DataFile), Contents);
+  EXPECT_TRUE(FTablet.Objects(1).empty());
+  EXPECT_THAT(FTablet.JournalLines(),
+              Contains(HasSubstr(L"client='TAVI PC' version=1.0.0 qos=0x20000 access=0xc0000000 -> 0x00000000")));
+}
+
+TEST_F(Transfer, ChoosesADeviceByItsRootObjectsName) {
+  FTablet.AddDevice({L"Android", L"K3307-Tab"});
+  std::wstring source = Source();
+  EXPECT_THAT(Run(source), ElementsAre(OneDevice, "Friendly Name: Android\n", NotByFriendlyName, OneDevice,
+                                       "Object Name: K3307-Tab\n", "Find Device : K3307-Tab\n",
+                                       "Read 19 bytes from the source stream...Wrote 19 bytes to the destination stream...\n",
+                                       Transferred(source, "o1")));
+}
+
+TEST_F(Transfer, NeitherNameHoldingTheModelCodeSelectsNothing) {
+  FTablet.AddDevice({L"Android", L"Phone"});
+  EXPECT_THAT(Run(Source()), ElementsAre(OneDevice, "Friendly Name: Android\n", NotByFriendlyName, OneDevice,
+                                         "Object Name: Phone\n", NoneSelected));
+  EXPECT_TRUE(FTablet.Objects().empty());
+}
+
+TEST_F(Transfer, ReplacesThePreviousCopy) {
+  FTablet.AddDevice({L"K3307", L"K3307"});
+  FTablet.PutFile(L"ConnectInfo.ini", "old");
+  FTablet.PutFile(L"Other.txt", "keep");
+  std::wstring source = Source();
+  EXPECT_THAT(Run(source), IsSupersetOf({std::string("The object 'o1' was deleted from the device.\n"),
+                                         Transferred(source, "o3")}));
+  auto objects = FTablet.Objects();
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0].OriginalFileName, L"Other.txt");
+  EXPECT_EQ(objects[1].OriginalFileName, L"ConnectInfo.ini");
+  EXPECT_EQ(test::ReadFileBytes(objects[1].DataFile), Contents);
+}
+
+TEST_F(Transfer, SendsWhenThereIsNoPreviousCopy) {
+  FTablet.AddDevice({L"K3307", L"K3307"});
+  FTablet.PutFile(L"Info.ini", "remote desktop");
+  std::wstring source = Source();
+  auto lines = Run(source);
+  EXPECT_THAT(lines, Not(Contains(HasSubstr("deleted"))));
+  EXPECT_THAT(lines, Contains(Transferred(source, "o2")));
+  EXPECT_EQ(FTablet.Objects().size(), 2u);
+}
+
+TEST_F(Transfer, KeepsACopyWhoseNameDiffersInCaseAndAddsASecond) {
+  FTablet.AddDevice({L"K3307", L"K3307"});
+  FTablet.PutFile(L"connectinfo.ini", "lower case");
+  std::wstring source = Source();
+  auto lines = Run(source);
+  EXPECT_THAT(lines, Not(Contains(HasSubstr("deleted"))));
+  EXPECT_THAT(lines, Contains(Transferred(source, "o2")));
+  auto objects = FTablet.Objects();
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0].OriginalFileName, L"connectinfo.ini");
+  EXPECT_EQ(test::ReadFileBytes(objects[0].DataFile), "lower case");
+  EXPECT_EQ(objects[1].OriginalFileName, L"ConnectInfo.ini");
+  EXPECT_EQ(test::ReadFileBytes(objects[1].DataFile), Contents);
+}
+
+TEST_F(Transfer, OnlyDirectChildrenOfTheStorageCountAsThePreviousCopy) {
+  FTablet.AddDevice({L"K3307", L"K3307"});
+  CreateDirectoryW(FTablet.Folder().c_str(), nullptr);
+  CreateDirectoryW((FTablet.Folder() + L"\\Download").c_str(), nullptr);
+  FTablet.PutFile(L"Download\\ConnectInfo.ini", "in a folder");
+  auto lines = Run(Source());
+  EXPECT_THAT(lines, Not(Contains(HasSubstr("deleted"))));
+  EXPECT_EQ(FTablet.Objects().size(), 3u);
+}
+
+TEST_F(Transfer, MissingSourceDeletesThePreviousCopyAndSendsNothing) {
+  FTablet.AddDevice({L"K3307", L"K3307"});
+  FTablet.PutFile(L"ConnectInfo.ini", "old");
+  auto lines = Run(FTablet.Scratch(L"nowhere\\ConnectInfo.ini"));
+  EXPECT_EQ(lines.back(), "The object 'o1' was deleted from the device.\n");
+  EXPECT_TRUE(FTablet.Objects().empty());
+}
+
+TEST_F(Transfer, AReadOnlyDeviceIsOpenedForReadingAndRefusesTheChange) {
+  FTablet.AddDevice({L"K3307 Tablet", L"K3307", true});
+  FTablet.PutFile(L"ConnectInfo.ini", "old");
+  EXPECT_THAT(Run(Source()),
+              ElementsAre(OneDevice, "Friendly Name: K3307 Tablet\n", "Find Device : K3307 Tablet\n",
+                          "Failed to Open the device for Read Write access, will open it for Read-only access instead\n",
+                          "! Failed to delete an object from the device, hr = 0x80070005\n",
+                          "! Failed to get IStream (representing destination object data on the device) from "
+                          "IPortableDeviceContent, hr = 0x80070005\n"));
+  auto objects = FTablet.Objects();
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(test::ReadFileBytes(objects[0].DataFile), "old");
+  EXPECT_THAT(FTablet.JournalLines(),
+              IsSupersetOf({HasSubstr(L"client='TAVI PC' version=1.0.0 qos=0x20000 access=0xc0000000 -> 0x80070005"),
+                            HasSubstr(L"client='TAVI PC' version=1.0.0 qos=0x20000 access=0x80000000 -> 0x00000000")}));
+}
+
+TEST_F(Transfer, AfterOneRefusalLaterDevicesAreOpenedReadOnlyToo) {
+  FTablet.AddDevice({L"K3307 first", L"K3307", true});
+  FTablet.AddDevice({L"K3307 second", L"K3307"});
+  FTablet.Fail(L"Device.Open", L"0x8007001F,1,1");  // the first device's read-only retry
+  Run(Source());
+  auto journal = FTablet.JournalLines();
+  ASSERT_EQ(journal.size(), 3u);
+  EXPECT_THAT(journal[0], HasSubstr(L"tablet1 client='TAVI PC' version=1.0.0 qos=0x20000 access=0xc0000000 -> 0x80070005"));
+  EXPECT_THAT(journal[1], HasSubstr(L"tablet1 client='TAVI PC' version=1.0.0 qos=0x20000 access=0x80000000 -> 0x8007001f"));
+  EXPECT_THAT(journal[2], HasSubstr(L"tablet2 client='TAVI PC' version=1.0.0 qos=0x20000 access=0x80000000 -> 0x00000000"));
+}
+
+TEST_F(Transfer, MovesALargeFileInChunksOfTheDevicesBufferSize) {
+  constexpr unsigned Chunk = 300000;
+  FTablet.AddDevice({L"K3307", L"K3307", false, Chunk});
+  std::string bytes(50u * 1024 * 1024, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 24);
+  std::wstring source = Source(bytes);
+  auto lines = Run(source);
+
+  const std::string full = "Read 300000 bytes from the source stream...Wrote 300000 bytes to the destination stream...\n";
+  const std::size_t fullChunks = bytes.size() / Chunk;
+  ASSERT_EQ(lines.size(), 3 + fullChunks + 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), full), static_cast<long>(fullChunks));
+  EXPECT_EQ(lines[lines.size() - 2], "Read 228800 bytes from the source stream...Wrote 228800 bytes to the "
+                                     "destination stream...\n");
+  EXPECT_EQ(lines.back(), Transferred(source, "o1"));
+  EXPECT_TRUE(test::ReadFileBytes(FTablet.Objects()[0].DataFile) == bytes);
+}
+
+TEST_F(Transfer, ReplacesTheRemoteDesktopInfo) {
+  FTablet.AddDevice({L"K3307", L"K3307"});
+  FTablet.PutFile(L"Info.ini", "old server");
+  FTablet.PutFile(L"ConnectInfo.ini", "wifi");
+  std::wstring source = Source("new server", L"Info.ini");
+  EXPECT_THAT(Run(source, L"Info.ini"), Contains("The object 'o1' was deleted from the device.\n"));
+  auto objects = FTablet.Objects();
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[1].OriginalFileName, L"Info.ini");
+  EXPECT_EQ(test::ReadFileBytes(objects[1].DataFile), "new server");
+}
+
+// Each platform failure writes its own line (texts exact, result in hexadecimal).
+struct InjectedFailure {
+  const wchar_t* Operation;
+  const wchar_t* Spec;
+  std::vector<std::string> Lines;  // in this order, among the others
+};
+
+void PrintTo(const InjectedFailure& failure, std::ostream* out) {
+  *out << ToAnsi(failure.Operation) << "=" << ToAnsi(failure.Spec);
+}
+
+std::string CaseName(const testing::TestParamInfo<InjectedFailure>& info) {
+  std::string name = ToAnsi(info.param.Operation) + "_" + std::to_string(info.index);
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+class TransferFailure : public Transfer, public testing::WithParamInterface<InjectedFailure> {};
+
+TEST_P(TransferFailure, WritesItsLine) {
+  FTablet.AddDevice({L"K3307", L"K3307"});
+  FTablet.PutFile(L"ConnectInfo.ini", "old");
+  FTablet.Fail(GetParam().Operation, GetParam().Spec);
+  auto lines = Run(Source());
+  std::vector<std::string> found;
+  for (const auto& line : lines)
+    if (std::find(GetParam().Lines.begin(), GetParam().Lines.end(), line) != GetParam().Lines.end())
+      found.push_back(line);
+  EXPECT_EQ(found, GetParam().Lines) << testing::PrintToString(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TransferFailure,
+    testing::Values(
+        InjectedFailure{L"Manager.Create", L"0x80040154",
+                        {"! Failed to CoCreateInstance CLSID_PortableDeviceManager, hr = 0x80040154\n",
+                         NotByFriendlyName,
+                         "! Failed to CoCreateInstance CLSID_PortableDeviceManager, hr = 0x80040154\n",
+                         NoneSelected}},
+        InjectedFailure{L"Manager.GetDeviceCount", L"0x8007001F",
+                        {"! Failed to get number of devices on the system, hr = 0x8007001f\n", NotByFriendlyName,
+                         "! Failed to get number of devices on the system, hr = 0x8007001f\n", NoneSelected}},
+        InjectedFailure{L"Manager.GetDeviceList", L"0x80070057",
+                        {"! Failed to get the device list from the system, hr = 0x80070057\n", NotByFriendlyName,
+                         "! Failed to get the device list from the system, hr = 0x80070057\n", NoneSelected}},
+        InjectedFailure{L"Manager.GetDeviceFriendlyName", L"0x80070057",
+                        {"! Failed to get the friendly name of a device, hr = 0x80070057\n", "Friendly Name: \n",
+                         NotByFriendlyName, "Object Name: K3307\n"}},
+        InjectedFailure{L"Device.Create", L"0x80040154",
+                        {"! Failed to CoCreateInstance CLSID_PortableDeviceFTM, hr = 0x80040154\n", NotByFriendlyName,
+                         "! Failed to CoCreateInstance CLSID_PortableDeviceFTM, hr = 0x80040154\n", NoneSelected}},
+        InjectedFailure{L"Device.Open", L"0x8007001F",
+                        {"! Failed to Open the device, hr = 0x8007001f\n", NotByFriendlyName,
+                         "! Failed to Open the device, hr = 0x8007001f\n", NoneSelected}},
+        InjectedFailure{L"Values.Create", L"0x8007000E",
+                        {"! Failed to CoCreateInstance CLSID_PortableDeviceValues, hr = 0x8007000e\n",
+                         "! Failed to Open the device, hr = 0x80004003\n",
+                         "! Failed to CoCreateInstance CLSID_PortableDeviceValues, hr = 0x8007000e\n",
+                         "! Failed to Open the device, hr = 0x80004003\n"}},
+        InjectedFailure{L"Values.Set.WPD_CLIENT_NAME", L"0x80070057",
+                        {"! Failed to set WPD_CLIENT_NAME, hr = 0x80070057\n"}},
+        InjectedFailure{L"Values.Set.WPD_CLIENT_MAJOR_VERSION", L"0x80070057",
+                        {"! Failed to set WPD_CLIENT_MAJOR_VERSION, hr = 0x80070057\n"}},
+        InjectedFailure{L"Values.Set.WPD_CLIENT_MINOR_VERSION", L"0x80070057",
+                        {"! Failed to set WPD_CLIENT_MINOR_VERSION, hr = 0x80070057\n"}},
+        InjectedFailure{L"Values.Set.WPD_CLIENT_REVISION", L"0x80070057",
+                        {"! Failed to set WPD_CLIENT_REVISION, hr = 0x80070057\n"}},
+        InjectedFailure{L"Values.Set.WPD_CLIENT_SECURITY_QUALITY_OF_SERVICE", L"0x80070057",
+                        {"! Failed to set WPD_CLIENT_SECURITY_QUALITY_OF_SERVICE, hr = 0x80070057\n"}},
+        InjectedFailure{L"Device.Content", L"0x8000FFFF",
+                        {"! Failed to get IPortableDeviceContent from IPortableDevice, hr = 0x8000ffff\n", "! Failed to get IPortableDeviceContent from IPortableDevice, hr = 0x8000ffff\n", "! Failed to get IPortableDeviceContent from IPortableDevice, hr = 0x8000ffff\n"}},
+        InjectedFailure{L"Content.Properties", L"0x80004005",
+                        {"! Failed to get IPortableDeviceProperties from IPortableDevice, hr = 0x80004005\n", "! Failed to get IPortableDeviceProperties from IPortableDevice, hr = 0x80004005\n"}},
+        InjectedFailure{L"KeyCollection.Add.WPD_OBJECT_PARENT_ID", L"0x8007000E",
+                        {"! Failed to add WPD_OBJECT_PARENT_ID to IPortableDeviceKeyCollection, hr= 0x8007000e\n", "! Failed to add WPD_OBJECT_PARENT_ID to IPortableDeviceKeyCollection, hr= 0x8007000e\n"}},
+        InjectedFailure{
+            L"KeyCollection.Add.WPD_OBJECT_ORIGINAL_FILE_NAME", L"0x8007000E",
+            {"! Failed to add WPD_OBJECT_ORIGINAL_FILE_NAME to IPortableDeviceKeyCollection, hr= 0x8007000e\n", "! Failed to add WPD_OBJECT_ORIGINAL_FILE_NAME to IPortableDeviceKeyCollection, hr= 0x8007000e\n"}},
+        InjectedFailure{L"Properties.GetValues.DEVICE", L"0x80070490",
+                        {"! Failed to get all properties for object 'DEVICE', hr= 0x80070490\n", "! Failed to get all properties for object 'DEVICE', hr= 0x80070490\n"}},
+        InjectedFailure{L"Content.EnumObjects", L"0x80004005",
+                        {"! Failed to get IEnumPortableDeviceObjectIDs from IPortableDeviceContent, hr = 0x80004005\n", "! Failed to get IEnumPortableDeviceObjectIDs from IPortableDeviceContent, hr = 0x80004005\n"}},
+        InjectedFailure{L"PropVariantCollection.Create", L"0x80040154",
+                        {"! Failed to delete an object from the device because we were returned a nullptr "
+                         "IPortableDevicePropVariantCollection interface pointer, hr = 0x80040154\n"}},
+        InjectedFailure{L"PropVariantCollection.Add", L"0x8007000E",
+                        {"! Failed to delete an object from the device because we could no add the object "
+                         "identifier string to the IPortableDevicePropVariantCollection, hr = 0x8007000e\n"}},
+        InjectedFailure{L"Content.Delete", L"0x80004005",
+                        {"! Failed to delete an object from the device, hr = 0x80004005\n"}},
+        InjectedFailure{L"Content.Delete", L"0x1",
+                        {"The object 'o1' failed to be deleted from the device.\n"}},
+        InjectedFailure{L"Values.Create", L"0x8007000E,1",
+                        {"! Failed to get required properties needed to transfer a file to the device, hr = 0x8007000e\n"}},
+        InjectedFailure{L"Values.Create", L"null,1",
+                        {"! Failed to create property information because we were returned a nullptr "
+                         "IPortableDeviceValues interface pointer, hr = 0x8000ffff\n",
+                         "! Failed to get required properties needed to transfer a file to the device, hr = 0x8000ffff\n"}},
+        InjectedFailure{L"Values.Set.WPD_OBJECT_PARENT_ID", L"0x80070057",
+                        {"! Failed to set WPD_OBJECT_PARENT_ID, hr = 0x80070057\n",
+                         "! Failed to get required properties common to ALL content types, hr = 0x80070057\n",
+                         "! Failed to get required properties needed to transfer a file to the device, hr = 0x80070057\n"}},
+        InjectedFailure{L"Values.Set.WPD_OBJECT_SIZE", L"0x80070057",
+                        {"! Failed to set WPD_OBJECT_SIZE, hr = 0x80070057\n",
+                         "! Failed to get required properties common to ALL content types, hr = 0x80070057\n",
+                         "! Failed to get required properties needed to transfer a file to the device, hr = 0x80070057\n"}},
+        InjectedFailure{L"Values.Set.WPD_OBJECT_ORIGINAL_FILE_NAME", L"0x80070057",
+                        {"! Failed to set WPD_OBJECT_ORIGINAL_FILE_NAME, hr = 0x80070057\n",
+                         "! Failed to get required properties common to ALL content types, hr = 0x80070057\n",
+                         "! Failed to get required properties needed to transfer a file to the device, hr = 0x80070057\n"}},
+        InjectedFailure{L"Values.Set.WPD_OBJECT_NAME", L"0x80070057",
+                        {"! Failed to set WPD_OBJECT_NAME, hr = 0x80070057\n",
+                         "! Failed to get required properties common to ALL content types, hr = 0x80070057\n",
+                         "! Failed to get required properties needed to transfer a file to the device, hr = 0x80070057\n"}},
+        InjectedFailure{L"Content.CreateObject", L"0x80070070",
+                        {"! Failed to get IStream (representing destination object data on the device) from "
+                         "IPortableDeviceContent, hr = 0x80070070\n"}},
+        InjectedFailure{L"Stream.QueryDataStream", L"0x80004002",
+                        {"! Failed to QueryInterface for IPortableDeviceDataStream, hr = 0x80004002\n"}},
+        InjectedFailure{L"Stream.Write", L"0x80070070",
+                        {"! Failed to write 19 bytes of object data to the destination stream, hr = 0x80070070\n",
+                         "! Failed to transfer object to device, hr = 0x80070070\n"}},
+        InjectedFailure{L"Stream.Commit", L"0x8007001F", {"! Failed to commit object to device, hr = 0x8007001f\n"}},
+        InjectedFailure{L"Stream.GetObjectID", L"0x80004005",
+                        {"! Failed to get the newly transferred object's identifier from the device, hr = 0x80004005\n"}}),
+    CaseName);
+
+// After a failed copy or commit the old copy is gone and no half object is left behind.
+TEST_F(Transfer, AFailedWriteLeavesNoObject) {
+  FTablet.AddDevice({L"K3307", L"K3307", false, 8});
+  FTablet.PutFile(L"ConnectInfo.ini", "old");
+  FTablet.Fail(L"Stream.Write", L"0x80070070,1");
+  auto lines = Run(Source());
+  EXPECT_THAT(lines, Contains("! Failed to write 8 bytes of object data to the destination stream, hr = 0x80070070\n"));
+  EXPECT_TRUE(FTablet.Objects().empty());
+}
+
+}  // namespace
+}  // namespace k3307

@@ -1,0 +1,64 @@
+#include "tests/devicelink/TvLinkProcess.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "common/ProgramDirectory.h"
+#include "common/TextConversion.h"
+#include "tests/support/DebuggedProcess.h"
+
+namespace k3307::test {
+namespace {
+
+constexpr DWORD RunTimeoutMs = 60000;
+
+// The long-path form, so a test may build folders past the platform's usual limit.
+std::wstring Long(const std::wstring& path) { return L"\\\\?\\" + path; }
+
+}  // namespace
+
+TvLinkProcess::TvLinkProcess(const std::wstring& subfolder) : FFolder(FDir.Path()) {
+  if (!subfolder.empty()) {
+    FFolder += L"\\" + subfolder;
+    CreateDirectoryW(Long(FFolder).c_str(), nullptr);
+  }
+  CopyFileW((ProgramDirectory() + L"\\tvlink_driver.exe").c_str(), Long(FFolder + L"\\tvlink_driver.exe").c_str(),
+            FALSE);
+  CopyFileW((StageDirectory() + L"\\TvInterface.dll").c_str(), Long(FFolder + L"\\TvInterface.dll").c_str(),
+            FALSE);
+}
+
+std::string TvLinkProcess::Read(const char* section, const char* key) const {
+  char value[1024] = {};
+  GetPrivateProfileStringA(section, key, "(missing)", value, sizeof value, ToAnsi(InfoFile()).c_str());
+  return value;
+}
+
+std::vector<std::string> TvLinkProcess::Run(const std::vector<std::wstring>& commands) const {
+  std::wstring commandLine = Quoted(FFolder + L"\\tvlink_driver.exe");
+  for (const auto& command : commands) commandLine += L" " + Quoted(command);
+  DebuggedProcess process(commandLine, FDir.Path());
+  EXPECT_TRUE(process.Started());
+  EXPECT_TRUE(process.WaitForExit(RunTimeoutMs));
+  EXPECT_EQ(process.ExitCode(), 0u) << process.Text();
+  return process.Lines();
+}
+
+std::wstring DriverValue(const std::string& value) {
+  std::wstring encoded;
+  for (unsigned char c : value) {
+    if (c == '%' || c == '|' || c == '"' || c <= ' ') {
+      wchar_t escape[4];
+      std::swprintf(escape, 4, L"%%%02X", c);
+      encoded += escape;
+    } else {
+      encoded += static_cast<wchar_t>(c);
+    }
+  }
+  return encoded;
+}
+
+}  // namespace k3307::test
