@@ -1,0 +1,48 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "effects/PngFileApi.h"
+#include "vcl/Bitmap.h"
+#include "vcl/Stream.h"
+
+namespace k3307 {
+
+// The binding of the PNG library "pngfile.dll" beside the program, made at the first PNG
+// load and kept for the life of the process, and the turn of its records into bitmap rows.
+class PngManager {
+ public:
+  // The one manager, bound to the library in the program's folder.
+  static PngManager& Instance();
+
+  // A manager bound to the library at `libraryPath`. A missing library or export is not
+  // an error: loads then leave their bitmaps alone.
+  explicit PngManager(const std::wstring& libraryPath);
+  PngManager(const PngManager&) = delete;
+  PngManager& operator=(const PngManager&) = delete;
+
+  // Decodes the PNG file at the stream's position into the bitmap: B, G, R, A rows with
+  // straight alpha (pixels with alpha 0 black) for a 32-bit bitmap, B, G, R otherwise.
+  // false, with the bitmap as it was, when the library is missing or refuses the file.
+  bool Load(vcl::TStream& stream, vcl::TBitmap& bitmap);
+
+  // The bitmap becomes 32 bits per pixel, then takes the picture of the PNG file. A file
+  // that cannot be opened raises vcl::EFOpenError.
+  void LoadFile(const std::wstring& path, vcl::TBitmap& bitmap);
+
+  bool Bound() const { return FReadPngEx && FFreePngData; }
+
+ private:
+  HMODULE FModule = nullptr;
+  ReadPngExProc FReadPngEx = nullptr;
+  WritePngExProc FWritePngEx = nullptr;
+  FreePngDataProc FFreePngData = nullptr;
+  AllocatePngDataProc FAllocatePngData = nullptr;
+};
+
+// Every skin picture comes through here: the file at `path` into the bitmap, as 32 bits
+// per pixel with straight alpha, through the one PngManager.
+void LoadPngFile(const std::wstring& path, vcl::TBitmap& bitmap);
+
+}  // namespace k3307
