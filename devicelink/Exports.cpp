@@ -7,6 +7,7 @@
 
 #include "common/DebugOutput.h"
 #include "devicelink/DeviceLink.h"
+#include "devicelink/TvInterface.h"
 
 namespace {
 

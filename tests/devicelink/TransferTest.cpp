@@ -211,6 +211,18 @@ TEST_F(Transfer, ReplacesTheRemoteDesktopInfo) {
   EXPECT_EQ(test::ReadFileBytes(objects[1].DataFile), "new server");
 }
 
+TEST_F(Transfer, ASourceThatCannotBeOpenedIsReported) {
+  FTablet.AddDevice({L"K3307", L"K3307"});
+  std::wstring source = Source();
+  HANDLE held = CreateFileW(source.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  auto lines = Run(source);
+  CloseHandle(held);
+  EXPECT_EQ(lines.back(), "! Failed to open file named (" + ToAnsi(source) +
+                              ") to transfer to device, hr = 0x80070020\n");
+  EXPECT_TRUE(FTablet.Objects().empty());
+}
+
 // Each platform failure writes its own line (texts exact, result in hexadecimal).
 struct InjectedFailure {
   const wchar_t* Operation;

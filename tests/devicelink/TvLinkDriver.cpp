@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "devicelink/TvInterface.h"
+
 namespace {
 
-using GetSystemPidFn = char*(WINAPI*)();
-using SetConnectIdFn = void(WINAPI*)(const char*);
-using SetWiFiFn = void(WINAPI*)(const char*, const char*, const char*);
-using ReWriteRdInfoFn = void(WINAPI*)(const wchar_t*);
+using namespace k3307::tvinterface;
 
 std::wstring Decode(const std::wstring& text) {
   std::wstring out;
@@ -72,11 +71,11 @@ int main() {
     Say("cannot load TvInterface.dll");
     return 2;
   }
-  auto getSystemPid = Export<GetSystemPidFn>(module, "GetSystemPID");
-  auto setConnectId = Export<SetConnectIdFn>(module, "SetConnectID");
-  auto setWiFi = Export<SetWiFiFn>(module, "SetWiFiInfo");
-  auto setWiFiNoBak = Export<SetWiFiFn>(module, "SetWiFiInfoNoBak");
-  auto reWriteRdInfo = Export<ReWriteRdInfoFn>(module, "ReWriteRDInfo");
+  auto getSystemPid = Export<GetSystemPIDFunction>(module, "GetSystemPID");
+  auto setConnectId = Export<SetConnectIDFunction>(module, "SetConnectID");
+  auto setWiFi = Export<SetWiFiInfoFunction>(module, "SetWiFiInfo");
+  auto setWiFiNoBak = Export<SetWiFiInfoNoBakFunction>(module, "SetWiFiInfoNoBak");
+  auto reWriteRdInfo = Export<ReWriteRDInfoFunction>(module, "ReWriteRDInfo");
   if (!getSystemPid || !setConnectId || !setWiFi || !setWiFiNoBak || !reWriteRdInfo) {
     Say("an export is missing");
     return 3;
