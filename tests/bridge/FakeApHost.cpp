@@ -1,5 +1,5 @@
-// A stand-in "ApHost.exe" for the bridge's tests: logs its start and end with its process
-// id to FakeApHost.log, lives [Host] LifeMs of FakeApHost.ini beside it (default 0), and
+// A stand-in "ApHost.exe" for the bridge's tests: logs its start and its end, each with its
+// process id, to FakeApHost.log, lives [Host] LifeMs of FakeApHost.ini beside it (default 0), and
 // for -GetDevices copies ApHost.prepared.ini over ApHost.ini just before it ends.
 #include <windows.h>
 
@@ -39,6 +39,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show) {
   Sleep(life);
   if (std::wstring(arguments) == L"-GetDevices")
     CopyFileW((folder + L"\\ApHost.prepared.ini").c_str(), (folder + L"\\ApHost.ini").c_str(), FALSE);
-  Log(folder, "end " + switchText);
+  Log(folder, Format("end %s pid=%lu", switchText.c_str(), GetCurrentProcessId()));
   return 0;
 }

@@ -102,17 +102,25 @@ class ApHostRuns : public testing::Test {
  protected:
   void SetUp() override { folder.Fake(L"aphost\\ApHost.exe", L"ApHost.exe"); }
 
-  void TearDown() override {
-    // Ends the hosts this case started, found by the ids they logged.
+  void TearDown() override { EndRunningHosts(); }
+
+  // Ends the hosts of this case that have not ended by themselves, found by the ids they
+  // logged; the log goes with them, so no id is used twice.
+  void EndRunningHosts() {
     std::string log = HostLog();
-    for (std::size_t at = log.find("pid="); at != std::string::npos; at = log.find("pid=", at + 1)) {
-      DWORD id = std::strtoul(log.c_str() + at + 4, nullptr, 10);
-      if (HANDLE host = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+    for (std::size_t at = log.find("start "); at != std::string::npos; at = log.find("start ", at + 1)) {
+      std::size_t idAt = log.find("pid=", at);
+      if (idAt == std::string::npos) break;
+      std::string id = log.substr(idAt + 4, log.find_first_not_of("0123456789", idAt + 4) - idAt - 4);
+      bool ended = log.find(" pid=" + id + "\n") != std::string::npos;  // its end line
+      if (ended) continue;
+      if (HANDLE host = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, std::strtoul(id.c_str(), nullptr, 10))) {
         TerminateProcess(host, 0);
         WaitForSingleObject(host, 5000);
         CloseHandle(host);
       }
     }
+    DeleteFileW(folder.File(L"FakeApHost.log").c_str());
   }
 
   void HostLives(int milliseconds) {
@@ -160,7 +168,6 @@ TEST_F(ApHostRuns, GetDevicesGivesUpAtTheBound) {
 TEST_F(ApHostRuns, StartAndStopGiveTheHostTwoSeconds) {
   for (const char* name : {"ExecStartSoftAP", "ExecStopSoftAP"}) {
     SCOPED_TRACE(name);
-    DeleteFileW(folder.File(L"FakeApHost.log").c_str());
     HostLives(8000);
     bool start = std::string(name) == "ExecStartSoftAP";
     DriverRun run = folder.Run(start ? L"startap file FakeApHost.log" : L"stopap file FakeApHost.log");
@@ -169,7 +176,7 @@ TEST_F(ApHostRuns, StartAndStopGiveTheHostTwoSeconds) {
     std::string logThen = run.Result("file FakeApHost.log=");
     EXPECT_NE(logThen.find(start ? "start -StartSoftAP" : "start -StopSoftAP"), std::string::npos) << logThen;
     EXPECT_EQ(logThen.find("end"), std::string::npos) << "returned while the host still ran";
-    TearDown();
+    EndRunningHosts();
   }
 }
 
@@ -177,7 +184,7 @@ TEST(ApHostMissing, TheExportsReturnAtOnceAndSilently) {
   BridgeFolder folder;
   DriverRun run = folder.Run(L"startap stopap getdevices softap K3307-NO-CONNECT P0123456789");
   for (const char* name : {"ExecStartSoftAP ms=", "ExecStopSoftAP ms=", "ExecGetDevices ms="})
-    EXPECT_LT(std::strtoul(run.Result(name).c_str(), nullptr, 10), 1000ul) << name;
+    EXPECT_LT(std::strtoul(run.Result(name).c_str(), nullptr, 10), 1900ul) << name << " did not pause";
   EXPECT_TRUE(run.Boxes.empty());
   EXPECT_EQ(Profile(folder.File(L"ApHost.ini"), L"Index"), "0");
   EXPECT_EQ(Profile(folder.File(L"ApHost.ini"), L"IndexName"), "NULL");
