@@ -23,11 +23,11 @@ std::string ToValueBuffer(const wchar_t* text, const char* what) {
 }  // namespace
 
 void DeviceLink::Bind(HMODULE library) {
-  FGetSystemPID = Resolve<GetSystemPIDProc>(library, "GetSystemPID");
-  FSetConnectID = Resolve<SetConnectIDProc>(library, "SetConnectID");
-  FSetWiFiInfo = Resolve<SetWiFiInfoProc>(library, "SetWiFiInfo");
-  FSetWiFiInfoNoBak = Resolve<SetWiFiInfoProc>(library, "SetWiFiInfoNoBak");
-  FReWriteRDInfo = Resolve<ReWriteRDInfoProc>(library, "ReWriteRDInfo");
+  FGetSystemPID = Resolve<tvinterface::GetSystemPIDFunction>(library, "GetSystemPID");
+  FSetConnectID = Resolve<tvinterface::SetConnectIDFunction>(library, "SetConnectID");
+  FSetWiFiInfo = Resolve<tvinterface::SetWiFiInfoFunction>(library, "SetWiFiInfo");
+  FSetWiFiInfoNoBak = Resolve<tvinterface::SetWiFiInfoNoBakFunction>(library, "SetWiFiInfoNoBak");
+  FReWriteRDInfo = Resolve<tvinterface::ReWriteRDInfoFunction>(library, "ReWriteRDInfo");
 }
 
 const char* DeviceLink::SystemId() const { return FGetSystemPID ? FGetSystemPID() : nullptr; }
@@ -39,7 +39,7 @@ void DeviceLink::StoreWiFi(const wchar_t* ssid, const wchar_t* password,
   std::string ansiAuthentication = ToValueBuffer(authentication, "authentication name");
   // Callers pass the flag in a 32-bit slot of which only the low byte is theirs.
   bool keepBackup = (backup & 0xFF) != 0;
-  SetWiFiInfoProc write = keepBackup ? FSetWiFiInfoNoBak : FSetWiFiInfo;
+  tvinterface::SetWiFiInfoFunction write = keepBackup ? FSetWiFiInfoNoBak : FSetWiFiInfo;
   if (write) write(ansiSsid.c_str(), ansiPassword.c_str(), ansiAuthentication.c_str());
 }
 

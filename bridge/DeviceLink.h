@@ -3,16 +3,11 @@
 
 #include <cstdint>
 
+#include "devicelink/TvInterface.h"
+
 namespace k3307::bridge {
 
 inline constexpr wchar_t DeviceLinkLibraryName[] = L"TvInterface.dll";
-
-// The device-link library's exports as the bridge calls them; its texts are ANSI except
-// the path of the file to send.
-using GetSystemPIDProc = char*(WINAPI*)();
-using SetConnectIDProc = void(WINAPI*)(const char* id);
-using SetWiFiInfoProc = void(WINAPI*)(const char* ssid, const char* password, const char* key);
-using ReWriteRDInfoProc = void(WINAPI*)(const wchar_t* path);
 
 // The bound entry points of "TvInterface.dll". A missing entry point is never called:
 // its request is dropped and a reading answers null.
@@ -28,11 +23,11 @@ class DeviceLink {
   void SendRemoteDesktopInfo(const wchar_t* path) const;
 
  private:
-  GetSystemPIDProc FGetSystemPID = nullptr;
-  SetConnectIDProc FSetConnectID = nullptr;
-  SetWiFiInfoProc FSetWiFiInfo = nullptr;
-  SetWiFiInfoProc FSetWiFiInfoNoBak = nullptr;
-  ReWriteRDInfoProc FReWriteRDInfo = nullptr;
+  tvinterface::GetSystemPIDFunction FGetSystemPID = nullptr;
+  tvinterface::SetConnectIDFunction FSetConnectID = nullptr;
+  tvinterface::SetWiFiInfoFunction FSetWiFiInfo = nullptr;
+  tvinterface::SetWiFiInfoNoBakFunction FSetWiFiInfoNoBak = nullptr;
+  tvinterface::ReWriteRDInfoFunction FReWriteRDInfo = nullptr;
 };
 
 }  // namespace k3307::bridge
