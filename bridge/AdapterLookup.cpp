@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <setupapi.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <memory>
 #include <optional>
@@ -51,8 +52,13 @@ std::wstring ReadText(HKEY key, const wchar_t* name, std::size_t units) {
   return text;
 }
 
+// The property's first string. A list longer than `bytes` is read whole rather than
+// missed: only its first string counts.
 std::optional<std::wstring> DeviceProperty(HDEVINFO list, SP_DEVINFO_DATA& device, DWORD property,
                                            DWORD bytes) {
+  DWORD needed = 0;
+  SetupDiGetDeviceRegistryPropertyW(list, &device, property, nullptr, nullptr, 0, &needed);
+  bytes = std::max(bytes, needed);
   // Zero-filled with room beyond `bytes`, so even a full buffer stays terminated.
   std::wstring text(bytes / sizeof(wchar_t) + 1, L'\0');
   if (!SetupDiGetDeviceRegistryPropertyW(list, &device, property, nullptr,
@@ -73,9 +79,9 @@ std::optional<std::wstring> FindVendorAdapter() {
   for (DWORD index = 0; SetupDiEnumDeviceInfo(raw, index, &device); ++index) {
     auto hardwareId = DeviceProperty(raw, device, SPDRP_HARDWAREID, HardwareIdBytes);
     if (!hardwareId || hardwareId->find(AdapterVendor) == std::wstring::npos) continue;
-    auto description = DeviceProperty(raw, device, SPDRP_DEVICEDESC,
-                                      (DescriptionUnits - 1) * sizeof(wchar_t));
-    return description.value_or(std::wstring());
+    std::wstring description =
+        DeviceProperty(raw, device, SPDRP_DEVICEDESC, DescriptionUnits * sizeof(wchar_t)).value_or(L"");
+    return description.substr(0, DescriptionUnits - 1);
   }
   return std::nullopt;
 }

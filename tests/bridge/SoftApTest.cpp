@@ -37,7 +37,7 @@ std::string Listing(int count, const std::string& entries) {
 
 struct Case {
   const char* label;
-  const wchar_t* hardwareId;  // null: no adapter of the class
+  std::wstring hardwareIds;  // a multi-string; empty: no adapter of the class
   std::string apHostIni;      // empty: no file
   std::string index;
   std::string indexName;
@@ -65,12 +65,15 @@ TEST(SetSoftAPInfo, ChoosesTheListedAdapterOfTheVendor) {
       {"no adapter of the vendor", L"PCI\\VEN_8086&DEV_0085&SUBSYS_13118086", Listing(3, three), "0",
        "Intel adapter"},
       {"the vendor in lower case", L"PCI\\ven_10ec&dev_8176", Listing(3, three), "0", "Intel adapter"},
-      {"no network adapter at all", nullptr, Listing(3, three), "0", "Intel adapter"},
+      {"no network adapter at all", L"", Listing(3, three), "0", "Intel adapter"},
+      {"an identifier list longer than 512 bytes",
+       std::wstring(RealtekId) + L'\0' + std::wstring(300, L'X') + L'\0' + std::wstring(200, L'Y'),
+       Listing(3, three), "2", "Realtek adapter"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     NetworkClassRegistry registry;
-    if (c.hardwareId) registry.AddAdapter(c.hardwareId, Realtek);
+    if (!c.hardwareIds.empty()) registry.AddAdapter(c.hardwareIds, Realtek);
     registry.AddDrivers(Drivers);
     BridgeFolder folder;
     if (!c.apHostIni.empty()) folder.Write(L"ApHost.ini", c.apHostIni);
@@ -81,7 +84,7 @@ TEST(SetSoftAPInfo, ChoosesTheListedAdapterOfTheVendor) {
     EXPECT_EQ(Profile(ini, L"IndexName"), c.indexName);
     EXPECT_EQ(Profile(ini, L"SSID"), "K3307-NO-CONNECT");
     EXPECT_EQ(Profile(ini, L"Key"), "P0123456789");
-    bool found = c.hardwareId && std::wstring(c.hardwareId).find(L"VEN_10EC") != std::wstring::npos;
+    bool found = c.hardwareIds.find(L"VEN_10EC") != std::wstring::npos;
     EXPECT_EQ(run.HasLine("[K3307] Realtek RTL8188CE Wireless LAN 802.11n PCI-E NIC"), found);
   }
 }
