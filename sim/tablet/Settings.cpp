@@ -162,7 +162,7 @@ Injected Settings::Failure(const std::wstring& operation, const std::wstring& de
     for (const auto& name : names) {
       auto found = table->find(name);
       if (found == table->end()) continue;
-      std::wstring spec = Lower(found->second);
+      std::wstring rule = Lower(found->second);
       std::wstring counted = (table == &FFailures ? L"*" : L"#" + std::to_wstring(device->Index)) + name;
       unsigned calls;
       {
@@ -170,16 +170,16 @@ Injected Settings::Failure(const std::wstring& operation, const std::wstring& de
         calls = FCalls[counted]++;
       }
       // "result[,calls that succeed first[,calls that fail then]]"
-      auto comma = spec.find(L',');
+      auto comma = rule.find(L',');
       wchar_t* rest = nullptr;
       unsigned succeedFirst = 0;
       unsigned failing = UINT_MAX;
       if (comma != std::wstring::npos) {
-        succeedFirst = std::wcstoul(spec.c_str() + comma + 1, &rest, 0);
+        succeedFirst = std::wcstoul(rule.c_str() + comma + 1, &rest, 0);
         if (rest && *rest == L',') failing = std::wcstoul(rest + 1, nullptr, 0);
       }
       if (calls < succeedFirst || calls - succeedFirst >= failing) return {};
-      std::wstring result = Trim(spec.substr(0, comma));
+      std::wstring result = Trim(rule.substr(0, comma));
       if (result == L"null") return {S_OK, true};
       return {static_cast<HRESULT>(std::wcstoul(result.c_str(), nullptr, 0)), false};
     }

@@ -47,14 +47,14 @@ SimulatedTablet::SimulatedTablet() {
 
 SimulatedTablet::~SimulatedTablet() { SetEnvironmentVariableW(EnvironmentName, nullptr); }
 
-int SimulatedTablet::AddDevice(const DeviceSpec& spec) {
-  FDevices.push_back(spec);
+int SimulatedTablet::AddDevice(const DeviceSetup& setup) {
+  FDevices.push_back(setup);
   WriteSettings();
   return static_cast<int>(FDevices.size());
 }
 
-void SimulatedTablet::Fail(const std::wstring& operation, const std::wstring& spec) {
-  FFailures.emplace_back(operation, spec);
+void SimulatedTablet::Fail(const std::wstring& operation, const std::wstring& rule) {
+  FFailures.emplace_back(operation, rule);
   WriteSettings();
 }
 
@@ -65,14 +65,14 @@ std::wstring SimulatedTablet::Folder(int device) const {
 void SimulatedTablet::WriteSettings() const {
   std::wstring text = L"[Tablet]\r\nDevices=" + std::to_wstring(FDevices.size()) + L"\r\nJournal=journal.log\r\n";
   for (std::size_t i = 0; i < FDevices.size(); ++i) {
-    const DeviceSpec& device = FDevices[i];
+    const DeviceSetup& device = FDevices[i];
     text += L"[Device" + std::to_wstring(i + 1) + L"]\r\nFriendlyName=" + device.FriendlyName +
             L"\r\nRootName=" + device.RootName + L"\r\nFolder=tablet" + std::to_wstring(i + 1) +
             L"\r\nReadOnly=" + (device.ReadOnly ? L"Y" : L"N") + L"\r\n";
     if (device.BufferBytes) text += L"BufferSize=" + std::to_wstring(device.BufferBytes) + L"\r\n";
   }
   text += L"[Failures]\r\n";
-  for (const auto& [operation, spec] : FFailures) text += operation + L"=" + spec + L"\r\n";
+  for (const auto& [operation, rule] : FFailures) text += operation + L"=" + rule + L"\r\n";
   WriteFileBytes(FDir.File(L"TabletSim.ini"), ToAnsi(text));
 }
 

@@ -10,7 +10,7 @@ namespace k3307::test {
 // the tablet through K3307_TABLET_SIM for this process and the processes it starts.
 class SimulatedTablet {
  public:
-  struct DeviceSpec {
+  struct DeviceSetup {
     std::wstring FriendlyName;
     std::wstring RootName;
     bool ReadOnly = false;
@@ -30,9 +30,9 @@ class SimulatedTablet {
   SimulatedTablet& operator=(const SimulatedTablet&) = delete;
 
   // Adds a device (numbered from 1) and rewrites the settings.
-  int AddDevice(const DeviceSpec& spec);
+  int AddDevice(const DeviceSetup& setup);
   // Makes an operation fail, for all devices: "Device.Open" = "0x80070005" or "0x80004005,1".
-  void Fail(const std::wstring& operation, const std::wstring& spec);
+  void Fail(const std::wstring& operation, const std::wstring& rule);
 
   std::wstring Folder(int device = 1) const;
   // Puts a file into a device's storage as if it had been there all along.
@@ -48,7 +48,7 @@ class SimulatedTablet {
   void Look(int device) const;
 
   TempDir FDir;
-  std::vector<DeviceSpec> FDevices;
+  std::vector<DeviceSetup> FDevices;
   std::vector<std::pair<std::wstring, std::wstring>> FFailures;
 };
 

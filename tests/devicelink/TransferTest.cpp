@@ -226,12 +226,12 @@ TEST_F(Transfer, ASourceThatCannotBeOpenedIsReported) {
 // Each platform failure writes its own line (texts exact, result in hexadecimal).
 struct InjectedFailure {
   const wchar_t* Operation;
-  const wchar_t* Spec;
+  const wchar_t* Rule;
   std::vector<std::string> Lines;  // in this order, among the others
 };
 
 void PrintTo(const InjectedFailure& failure, std::ostream* out) {
-  *out << ToAnsi(failure.Operation) << "=" << ToAnsi(failure.Spec);
+  *out << ToAnsi(failure.Operation) << "=" << ToAnsi(failure.Rule);
 }
 
 std::string CaseName(const testing::TestParamInfo<InjectedFailure>& info) {
@@ -246,7 +246,7 @@ class TransferFailure : public Transfer, public testing::WithParamInterface<Inje
 TEST_P(TransferFailure, WritesItsLine) {
   FTablet.AddDevice({L"K3307", L"K3307"});
   FTablet.PutFile(L"ConnectInfo.ini", "old");
-  FTablet.Fail(GetParam().Operation, GetParam().Spec);
+  FTablet.Fail(GetParam().Operation, GetParam().Rule);
   auto lines = Run(Source());
   std::vector<std::string> found;
   for (const auto& line : lines)
