@@ -1,0 +1,46 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace k3307 {
+
+// TvTranslateStr of the language library: the English text in, its translation into a
+// buffer of `capacity` characters (terminated); the result is the translation's length.
+using TvTranslateStrProc = int(WINAPI*)(const wchar_t* english, wchar_t* buffer, int capacity);
+
+// The binding of the language library "TvMultiLang.dll" beside the program. The one
+// instance is made and loaded on first use and kept until the program ends.
+class TvMultiLangDll {
+ public:
+  static TvMultiLangDll& GetInstance();
+
+  // Unloaded; Load binds it (GetInstance does for the one instance).
+  TvMultiLangDll() = default;
+  virtual ~TvMultiLangDll() = default;
+  TvMultiLangDll(const TvMultiLangDll&) = delete;
+  TvMultiLangDll& operator=(const TvMultiLangDll&) = delete;
+
+  // The program's own folder followed by "TvMultiLang.dll".
+  virtual std::wstring GetLibraryPath() const;
+
+  // Loads the library at GetLibraryPath and looks up its entry point. A missing file or
+  // a failed load leaves the binding without one; nothing is shown.
+  bool Load();
+  bool Loaded() const { return FTranslate != nullptr; }
+  HMODULE Module() const { return FModule; }
+
+  // The text in the current language: the library is asked with a buffer of 1024
+  // characters, then 1024 more each time its answer may not have fit. Without the
+  // library the English text comes back unchanged.
+  std::wstring Translate(const std::wstring& englishText) const;
+
+ private:
+  TvTranslateStrProc FTranslate = nullptr;
+  HMODULE FModule = nullptr;
+};
+
+// What the page code calls for every text it shows.
+void TranslateText(std::wstring& text, const std::wstring& englishText);
+
+}  // namespace k3307
