@@ -111,21 +111,13 @@ void BlendBitmapArea(TBitmap& destination, const RECT& rect, const TBitmap& sour
     sourceWeight[alpha] = k * a;
     destWeight[alpha] = 1.0 - a;
   }
-  bool opaqueCopies = opacity == 255;
-
+  // No shortcuts for alpha 0 or 255: the formula gives exactly the destination or the
+  // source there anyway, and a branch per pixel costs more than it saves on mixed alpha.
   for (int i = 0; i < h; ++i) {
     const BYTE* s = source.ScanLine(area.origin.y + i) + area.origin.x * 4;
     BYTE* d = destination.ScanLine(r.top + i) + r.left * 3;
     for (int j = 0; j < w; ++j, s += 4, d += 3) {
-      BYTE alpha = s[3];
-      // Alpha 0 leaves the destination exactly as it is, alpha 255 at full opacity puts
-      // the source exactly: the formula's own results, without the arithmetic.
-      if (alpha == 0) continue;
-      if (alpha == 255 && opaqueCopies) {
-        d[0] = s[0], d[1] = s[1], d[2] = s[2];
-        continue;
-      }
-      double ws = sourceWeight[alpha], wd = destWeight[alpha];
+      double ws = sourceWeight[s[3]], wd = destWeight[s[3]];
       d[0] = static_cast<BYTE>(static_cast<int>(s[0] * ws + d[0] * wd));
       d[1] = static_cast<BYTE>(static_cast<int>(s[1] * ws + d[1] * wd));
       d[2] = static_cast<BYTE>(static_cast<int>(s[2] * ws + d[2] * wd));

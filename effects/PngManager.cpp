@@ -36,21 +36,22 @@ class RecordGuard {
 
 void CopyRows(const PngImageRecord& record, vcl::TBitmap& bitmap) {
   bool withAlpha = bitmap.PixelFormat() == vcl::pf32bit;
-  int size = withAlpha ? 4 : 3;
   bool sourceAlpha = record.colorType == PngColorRgba;
-  int sourceSize = sourceAlpha ? 4 : 3;
+  int size = withAlpha ? 4 : 3, sourceSize = sourceAlpha ? 4 : 3;
   for (std::uint32_t y = 0; y < record.height; ++y) {
     const BYTE* s = record.rows[y];
     BYTE* d = bitmap.ScanLine(static_cast<int>(y));
+    if (withAlpha && sourceAlpha) {
+      for (std::uint32_t x = 0; x < record.width; ++x, s += 4, d += 4) {
+        // A fully transparent pixel is black; written without a branch per pixel.
+        BYTE keep = s[3] ? 0xFF : 0;
+        d[0] = s[2] & keep, d[1] = s[1] & keep, d[2] = s[0] & keep, d[3] = s[3];
+      }
+      continue;
+    }
     for (std::uint32_t x = 0; x < record.width; ++x, s += sourceSize, d += size) {
       d[0] = s[2], d[1] = s[1], d[2] = s[0];
-      if (!withAlpha) continue;
-      if (!sourceAlpha) {
-        d[3] = 255;
-      } else {
-        d[3] = s[3];
-        if (s[3] == 0) d[0] = d[1] = d[2] = 0;
-      }
+      if (withAlpha) d[3] = 255;
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "vcl/Bitmap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "vcl/Canvas.h"
@@ -107,10 +108,25 @@ Image CreateImage(int width, int height, TPixelFormat format) {
   return image;
 }
 
-void FillImage(HBITMAP image, int width, int height, TColor color) {
+// The platform's fill is slow on large pictures; 24- and 32-bit rows are written directly
+// (alpha 0, as the platform's fill leaves it), palette pictures go through the platform,
+// which picks the nearest colour.
+void FillImage(HBITMAP image, BYTE* bits, int width, int height, TPixelFormat format, TColor color) {
+  COLORREF rgb = ColorToRGB(color);
+  if (format == pf32bit) {
+    std::uint32_t pixel = GetRValue(rgb) << 16 | GetGValue(rgb) << 8 | GetBValue(rgb);
+    std::fill_n(reinterpret_cast<std::uint32_t*>(bits), static_cast<std::size_t>(width) * height, pixel);
+    return;
+  }
+  if (format == pf24bit) {
+    int stride = StrideOf(width, 24);
+    for (int x = 0; x < width; ++x) bits[3 * x] = GetBValue(rgb), bits[3 * x + 1] = GetGValue(rgb), bits[3 * x + 2] = GetRValue(rgb);
+    for (int y = 1; y < height; ++y) std::memcpy(bits + static_cast<std::size_t>(y) * stride, bits, 3 * width);
+    return;
+  }
   MemoryDC dc;
   SelectedObject selected(dc.Get(), image);
-  UniqueBrush brush(CreateSolidBrush(ColorToRGB(color)));
+  UniqueBrush brush(CreateSolidBrush(rgb));
   RECT all = {0, 0, width, height};
   FillRect(dc.Get(), &all, brush.Get());
   GdiFlush();
@@ -243,7 +259,7 @@ void TBitmap::ReplaceImage(int width, int height, TPixelFormat format, bool keep
   bool covered = FBits && width <= FWidth && height <= FHeight;
   if (next.handle && keepPicture && !covered) {
     TColor background = FCanvas ? FCanvas->Brush().Color() : clWhite;
-    FillImage(next.handle.Get(), width, height, background);
+    FillImage(next.handle.Get(), next.bits, width, height, format, background);
   }
   if (FCanvas) FCanvas->DeselectImage();
   if (keepPicture && next.handle && FBits) {

@@ -34,9 +34,12 @@ int WINAPI ReadPngEx(PngImageRecord* record, k3307::PngReadProc readProc, void* 
   if (!record) return 0;
   *record = {};
   if (!readProc) return 0;
+  // One file buffer per thread, kept between calls.
+  thread_local pngfile::PngFileData file;
   try {
-    std::optional<pngfile::PngFileData> file = pngfile::ReadPngFile(readProc, context);
-    return file && pngfile::DecodePng(*file, *record) ? 1 : 0;
+    bool decoded = pngfile::ReadPngFile(readProc, context, file) && pngfile::DecodePng(file, *record);
+    pngfile::TrimBuffer(file);
+    return decoded ? 1 : 0;
   } catch (...) {
     k3307::DebugOut("pngfile: ReadPngEx failed");
     pngfile::FreeRows(*record);
@@ -67,7 +70,7 @@ int WINAPI AllocatePngData(PngImageRecord* record) {
   if (!record) return 0;
   PngImageRecord made = *record;
   made.rows = nullptr;
-  if (!pngfile::AllocateRows(made, 0)) return 0;
+  if (!pngfile::AllocateRows(made, 0, true)) return 0;
   *record = made;
   return 1;
 }

@@ -121,10 +121,11 @@ bool TakeChunk(const BYTE* type, std::uint32_t length, PngFileData& file, Layout
   return false;
 }
 
-PngFileData ReadFile(k3307::PngReadProc read, void* context) {
+void ReadFile(k3307::PngReadProc read, void* context, PngFileData& file) {
   ChunkReader reader(read, context);
-  PngFileData file;
-  file.bytes.reserve(64 * 1024);
+  file.bytes.clear();
+  file.header = {};
+  file.transparency = false;
   reader.Append(file.bytes, sizeof(Signature));
   if (std::memcmp(file.bytes.data(), Signature, sizeof(Signature)) != 0) throw Refused("not a PNG file");
   Layout layout;
@@ -146,19 +147,25 @@ PngFileData ReadFile(k3307::PngReadProc read, void* context) {
       file.header = ParseHeader(data, length);
       continue;
     }
-    if (TakeChunk(type, length, file, layout)) return file;
+    if (TakeChunk(type, length, file, layout)) return;
   }
 }
 
 }  // namespace
 
-std::optional<PngFileData> ReadPngFile(k3307::PngReadProc read, void* context) {
+bool ReadPngFile(k3307::PngReadProc read, void* context, PngFileData& file) {
   try {
-    return ReadFile(read, context);
+    ReadFile(read, context, file);
+    return true;
   } catch (const Refused& refused) {
     k3307::DebugOut("pngfile: refused: " + refused.Reason());
-    return std::nullopt;
+    return false;
   }
+}
+
+void TrimBuffer(PngFileData& file) {
+  constexpr std::size_t Kept = 16u << 20;
+  if (file.bytes.capacity() > Kept) std::vector<BYTE>().swap(file.bytes);
 }
 
 }  // namespace pngfile

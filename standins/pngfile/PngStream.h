@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "effects/PngFileApi.h"
@@ -30,7 +29,13 @@ inline constexpr std::size_t MaxFileBytes = 256u << 20;
 // not a byte further, and checks what the decoder behind it does not: the signature, the
 // CRC of every chunk, the header's values (and its size limit) and the order of the
 // critical chunks. Memory grows with the bytes that actually arrive, never with a length
-// field. Anything that is not a valid PNG gives a debugger line and nullopt.
-std::optional<PngFileData> ReadPngFile(k3307::PngReadProc read, void* context);
+// field. Anything that is not a valid PNG gives a debugger line and false.
+//
+// `file` is filled afresh; its byte buffer keeps its capacity from one call to the next
+// (first touches of fresh memory are slow, and pictures come in runs).
+bool ReadPngFile(k3307::PngReadProc read, void* context, PngFileData& file);
+
+// Gives up a buffer that grew larger than any skin picture needs.
+void TrimBuffer(PngFileData& file);
 
 }  // namespace pngfile

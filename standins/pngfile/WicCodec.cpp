@@ -81,7 +81,7 @@ bool DecodePng(const PngFileData& file, k3307::PngImageRecord& record) {
 
   bool alpha = file.header.colorType == 4 || file.header.colorType == 6 || file.transparency;
   k3307::PngImageRecord decoded = {width, height, 0, alpha ? k3307::PngColorRgba : k3307::PngColorRgb, 0, nullptr};
-  BYTE* pixels = AllocateRows(decoded, 4);
+  BYTE* pixels = AllocateRows(decoded, 4, false);
   if (!pixels) return !Failed(E_OUTOFMEMORY, "allocating the rows");
   UINT stride = width * 4;
   if (Failed(converter->CopyPixels(nullptr, stride, stride * height, pixels), "decoding the pixels")) {
