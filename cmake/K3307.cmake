@@ -22,11 +22,13 @@ function(k3307_stage target)
 endfunction()
 
 # A DLL whose export names are fixed by a .def file, so the 32-bit build exports them
-# undecorated despite the standard calling convention.
+# undecorated despite the standard calling convention. The .def names the undecorated
+# symbols; the 32-bit linker matching them to the decorated ones is intended, so its
+# stdcall-fixup notice is silenced.
 function(k3307_add_dll target def_file)
   add_library(${target} SHARED ${ARGN} ${def_file})
   k3307_defaults(${target})
-  target_link_options(${target} PRIVATE -Wl,--kill-at)
+  target_link_options(${target} PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup)
   k3307_stage(${target})
 endfunction()
 

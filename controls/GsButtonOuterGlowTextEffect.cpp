@@ -5,7 +5,6 @@
 namespace k3307 {
 
 namespace {
-constexpr vcl::TColor clGrayText = vcl::clSystemColor | COLOR_GRAYTEXT;
 constexpr int SunkenOffset = 2;
 }  // namespace
 
@@ -28,7 +27,7 @@ std::unique_ptr<GsTextRadiationEffect> GsButtonOuterGlowTextEffect::Make(int sta
     return effect;
   }
   effect->Assign(raised);
-  if (state == gsDisabled) effect->Font().SetColor(clGrayText);
+  if (state == gsDisabled) effect->Font().SetColor(vcl::clGrayText);
   return effect;
 }
 
