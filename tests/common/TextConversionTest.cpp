@@ -34,11 +34,12 @@ TEST(TextConversion, WideFitsTheBufferWithItsTerminator) {
 }
 
 TEST(TextConversion, AnsiCutKeepsASurrogatePairWhole) {
-  std::wstring text(254, L'a');
-  text += L"\U0001F600";
-  std::string ansi = ToAnsi(text, AnsiValueBufferBytes);
-  EXPECT_LE(ansi.size(), 255u);
-  EXPECT_EQ(ansi.substr(0, 254), std::string(254, 'a'));
+  const std::wstring pair = L"\U0001F600";
+  const std::string pairBytes = ToAnsi(pair);
+  ASSERT_EQ(pairBytes.size(), 2u) << "one default character per surrogate in this code page";
+  // 254 + 2 bytes do not fit in 255: the pair goes whole, never its first half alone.
+  EXPECT_EQ(ToAnsi(std::wstring(254, L'a') + pair, AnsiValueBufferBytes), std::string(254, 'a'));
+  EXPECT_EQ(ToAnsi(std::wstring(253, L'a') + pair, AnsiValueBufferBytes), std::string(253, 'a') + pairBytes);
 }
 
 TEST(TextConversion, CopyToAnsiBufferTerminatesAndLeavesTheRest) {
