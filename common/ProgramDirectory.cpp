@@ -2,15 +2,16 @@
 
 #include <windows.h>
 
+#include "common/TextConversion.h"
+
 namespace k3307 {
 namespace {
 
 // GetModuleFileName reports truncation by filling the buffer; grow until the path fits.
-template <typename Char, typename Get>
-std::basic_string<Char> ModuleFileName(Get get) {
-  std::basic_string<Char> path(MAX_PATH, Char());
+std::wstring ModuleFileName() {
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    DWORD length = get(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length < path.size()) {
       path.resize(length);
       return path;
@@ -19,18 +20,18 @@ std::basic_string<Char> ModuleFileName(Get get) {
   }
 }
 
-template <typename Char>
-std::basic_string<Char> CutBeforeLastBackslash(const std::basic_string<Char>& path) {
-  auto slash = path.rfind(Char('\\'));
-  return slash == std::basic_string<Char>::npos ? path : path.substr(0, slash);
-}
-
 }  // namespace
 
-std::wstring DirectoryOf(const std::wstring& path) { return CutBeforeLastBackslash(path); }
-std::string DirectoryOf(const std::string& path) { return CutBeforeLastBackslash(path); }
+std::wstring DirectoryOf(const std::wstring& path) {
+  auto slash = path.rfind(L'\\');
+  return slash == std::wstring::npos ? path : path.substr(0, slash);
+}
 
-std::wstring ProgramDirectory() { return DirectoryOf(ModuleFileName<wchar_t>(GetModuleFileNameW)); }
-std::string ProgramDirectoryA() { return DirectoryOf(ModuleFileName<char>(GetModuleFileNameA)); }
+std::wstring ProgramDirectory() { return DirectoryOf(ModuleFileName()); }
+
+// Cut in UTF-16 and converted afterwards: in a double-byte code page the second byte of a
+// character can be a backslash, and the ANSI module name can come back cut inside a
+// character with no sign of truncation.
+std::string ProgramDirectoryA() { return ToAnsi(ProgramDirectory()); }
 
 }  // namespace k3307

@@ -11,6 +11,5 @@ std::string ProgramDirectoryA();
 
 // Cuts a module path before its last backslash.
 std::wstring DirectoryOf(const std::wstring& path);
-std::string DirectoryOf(const std::string& path);
 
 }  // namespace k3307

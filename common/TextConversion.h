@@ -24,4 +24,9 @@ std::wstring ToWide(std::string_view text, std::size_t maxUnits = SIZE_MAX);
 // Returns false (and leaves an empty string) when size is 0.
 bool CopyToAnsiBuffer(std::wstring_view text, char* buffer, std::size_t size);
 
+// UTF-16 to UTF-8 and back, whole: for the logs, catalogs and settings files of the
+// stand-ins and simulators, which are UTF-8 whatever the code page.
+std::string ToUtf8(std::wstring_view text);
+std::wstring FromUtf8(std::string_view text);
+
 }  // namespace k3307

@@ -5,18 +5,10 @@
 #include <fstream>
 
 #include "common/DebugOutput.h"
+#include "common/TextConversion.h"
 
 namespace k3307::wlansim {
 namespace {
-
-std::string ToUtf8(const wchar_t* text) {
-  if (!text || !*text) return {};
-  int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string out(length, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), length, nullptr, nullptr);
-  out.pop_back();  // the terminator
-  return out;
-}
 
 std::string GuidText(const GUID& id) {
   return Format("{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", id.Data1, id.Data2, id.Data3,
@@ -45,7 +37,7 @@ void LogConnectRequest(const Scenario& scenario, const GUID& interfaceId,
                            : std::string("none");
   std::string line = Format("WlanConnect interface=%s mode=%d profile=\"%s\" ssid=\"%s\" bssType=%d bssids=%s flags=0x%lX result=%lu\n",
                             GuidText(interfaceId).c_str(), static_cast<int>(parameters.wlanConnectionMode),
-                            ToUtf8(parameters.strProfile).c_str(),
+                            ToUtf8(parameters.strProfile ? parameters.strProfile : L"").c_str(),
                             parameters.pDot11Ssid ? EscapedOctets(*parameters.pDot11Ssid).c_str() : "",
                             static_cast<int>(parameters.dot11BssType), bssids.c_str(), parameters.dwFlags, result);
   std::ofstream log(std::filesystem::path(scenario.ConnectLogPath()), std::ios::binary | std::ios::app);

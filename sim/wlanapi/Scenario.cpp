@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "common/TextConversion.h"
+
 namespace k3307::wlansim {
 namespace {
 
@@ -98,14 +100,6 @@ bool ParseBssid(std::string_view value, BYTE (&out)[6]) {
     out[i] = static_cast<BYTE>(high * 16 + low);
   }
   return true;
-}
-
-std::wstring FromUtf8(std::string_view text) {
-  if (text.empty()) return {};
-  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(length, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), length);
-  return out;
 }
 
 bool ParseGuid(std::string_view value, GUID& out) {

@@ -4,19 +4,10 @@
 
 #include "common/DebugOutput.h"
 #include "common/ProgramDirectory.h"
+#include "common/TextConversion.h"
 
 namespace k3307::standin {
 namespace {
-
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                  nullptr, nullptr);
-  std::string out(bytes, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), bytes,
-                      nullptr, nullptr);
-  return out;
-}
 
 }  // namespace
 
@@ -26,7 +17,7 @@ void HostLog(const std::wstring& line) {
   std::wstring stamped = Format(L"%04u-%02u-%02u %02u:%02u:%02u ", now.wYear, now.wMonth, now.wDay,
                                 now.wHour, now.wMinute, now.wSecond) +
                          line + L"\r\n";
-  std::string text = Utf8(stamped);
+  std::string text = ToUtf8(stamped);
   std::wstring path = ProgramDirectory() + L"\\ApHost.log";
   HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

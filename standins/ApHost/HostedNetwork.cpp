@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/DebugOutput.h"
+#include "common/TextConversion.h"
 #include "standins/ApHost/HostLog.h"
 #include "standins/ApHost/HostedNetworkApi.h"
 
@@ -64,16 +65,6 @@ std::optional<WlanCalls> LoadWlanCalls() {
   return calls;
 }
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                  nullptr, nullptr);
-  std::string out(bytes, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), bytes,
-                      nullptr, nullptr);
-  return out;
-}
-
 bool IsPrintableAscii(const std::wstring& text) {
   for (wchar_t c : text)
     if (c < 0x20 || c > 0x7E) return false;
@@ -81,7 +72,7 @@ bool IsPrintableAscii(const std::wstring& text) {
 }
 
 bool Usable(const AccessPointRequest& request) {
-  std::string ssid = Utf8(request.Ssid);
+  std::string ssid = ToUtf8(request.Ssid);
   if (ssid.empty() || ssid.size() > MaxSsidOctets) {
     HostLog(Format(L"-StartSoftAP: [Info] SSID must hold 1 to 32 octets, it holds %u",
                    static_cast<unsigned>(ssid.size())));
@@ -117,7 +108,7 @@ void LogFailure(const wchar_t* call, DWORD result, HostedNetworkReason reason) {
 // Up to the point where the network is in use; the caller stops using it.
 bool StartUsing(const WlanCalls& wlan, HANDLE client, const AccessPointRequest& request) {
   HostedNetworkConnectionSettings settings = {};
-  std::string ssid = Utf8(request.Ssid);
+  std::string ssid = ToUtf8(request.Ssid);
   settings.Ssid.uSSIDLength = static_cast<ULONG>(ssid.size());
   std::memcpy(settings.Ssid.ucSSID, ssid.data(), ssid.size());
   settings.MaxNumberOfPeers = MaxPeers;
@@ -129,7 +120,7 @@ bool StartUsing(const WlanCalls& wlan, HANDLE client, const AccessPointRequest& 
     return false;
   }
   // The passphrase's length counts its terminator.
-  std::string key = Utf8(request.Key);
+  std::string key = ToUtf8(request.Key);
   result = wlan.SetSecondaryKey(client, static_cast<DWORD>(key.size() + 1),
                                 reinterpret_cast<UCHAR*>(key.data()), TRUE, TRUE, &reason, nullptr);
   if (result != ERROR_SUCCESS) {

@@ -8,19 +8,12 @@
 
 #include "common/DebugOutput.h"
 #include "common/ProgramDirectory.h"
+#include "common/TextConversion.h"
 #include "standins/TvMultiLang/Language.h"
 
 namespace tvmultilang {
 
 namespace {
-
-std::wstring FromUtf8(const std::string& text) {
-  if (text.empty()) return {};
-  int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(units, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), units);
-  return wide;
-}
 
 std::wstring Unescape(const std::wstring& text) {
   std::wstring out;
@@ -89,7 +82,7 @@ Catalog Catalog::FromText(const std::string& utf8, const std::wstring& source) {
       k3307::DebugOut(k3307::Format(L"TvMultiLang: %ws line %d has no tab; skipped", source.c_str(), number));
       continue;
     }
-    catalog.FTexts[Unescape(FromUtf8(line.substr(0, tab)))] = Unescape(FromUtf8(line.substr(tab + 1)));
+    catalog.FTexts[Unescape(k3307::FromUtf8(line.substr(0, tab)))] = Unescape(k3307::FromUtf8(line.substr(tab + 1)));
   }
   return catalog;
 }

@@ -19,6 +19,7 @@
 #include "bridge/BridgeExports.h"
 #include "common/DebugOutput.h"
 #include "common/ProgramDirectory.h"
+#include "common/TextConversion.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -29,16 +30,6 @@ using namespace k3307::bridge;
 HMODULE bridgeLibrary = nullptr;
 int broadcastRegistrations = 0;
 std::ofstream out;
-
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                  nullptr, nullptr);
-  std::string result(bytes, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), bytes,
-                      nullptr, nullptr);
-  return result;
-}
 
 void Result(const std::string& line) {
   out << line << "\n";
@@ -135,7 +126,7 @@ int wmain(int argc, wchar_t** argv) {
       wchar_t ssid[256] = L"untouched";
       wchar_t authentication[256] = L"untouched";
       bool found = Export<CheckWiFiConnectionProc>("CheckWiFiConnection")(ssid, authentication);
-      Result(Format("CheckWiFiConnection=%d ssid=", found ? 1 : 0) + Utf8(ssid) + " auth=" + Utf8(authentication));
+      Result(Format("CheckWiFiConnection=%d ssid=", found ? 1 : 0) + ToUtf8(ssid) + " auth=" + ToUtf8(authentication));
     } else if (op == L"getdevices") {
       Result(Timed("ExecGetDevices", Export<ExecGetDevicesProc>("ExecGetDevices")));
     } else if (op == L"startap") {
@@ -169,7 +160,7 @@ int wmain(int argc, wchar_t** argv) {
       Result(std::string("GetSystemID=") + (id ? id : "(null)"));
     } else if (op == L"loaded") {
       std::wstring module = next();
-      Result("loaded " + Utf8(module) + Format("=%d", GetModuleHandleW(module.c_str()) ? 1 : 0));
+      Result("loaded " + ToUtf8(module) + Format("=%d", GetModuleHandleW(module.c_str()) ? 1 : 0));
     } else if (op == L"registrations") {
       Result(Format("registrations=%d", broadcastRegistrations));
     } else if (op == L"env") {
@@ -178,9 +169,9 @@ int wmain(int argc, wchar_t** argv) {
       SetEnvironmentVariableW(name.c_str(), value.c_str());
     } else if (op == L"file") {
       std::wstring name = next();
-      Result("file " + Utf8(name) + "=" + Escaped(test::ReadFileBytes(folder + L"\\" + name)));
+      Result("file " + ToUtf8(name) + "=" + Escaped(test::ReadFileBytes(folder + L"\\" + name)));
     } else {
-      Result("unknown operation " + Utf8(op));
+      Result("unknown operation " + ToUtf8(op));
       return 2;
     }
   }

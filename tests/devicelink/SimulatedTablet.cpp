@@ -13,14 +13,6 @@ namespace {
 
 constexpr wchar_t EnvironmentName[] = L"K3307_TABLET_SIM";
 
-std::wstring FromUtf8(const std::string& text) {
-  if (text.empty()) return {};
-  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(length, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), length);
-  return out;
-}
-
 std::vector<std::wstring> Lines(const std::string& text) {
   std::vector<std::wstring> lines;
   std::istringstream in(text);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "common/ProgramDirectory.h"
 #include "common/TextConversion.h"
@@ -21,14 +23,17 @@ std::wstring Long(const std::wstring& path) { return L"\\\\?\\" + path; }
 }  // namespace
 
 TvLinkProcess::TvLinkProcess(const std::wstring& subfolder) : FFolder(FDir.Path()) {
-  if (!subfolder.empty()) {
-    FFolder += L"\\" + subfolder;
-    CreateDirectoryW(Long(FFolder).c_str(), nullptr);
+  for (std::size_t start = 0; start < subfolder.size();) {
+    std::size_t end = std::min(subfolder.find(L'\\', start), subfolder.size());
+    FFolder += L"\\" + subfolder.substr(start, end - start);
+    if (!CreateDirectoryW(Long(FFolder).c_str(), nullptr)) ADD_FAILURE() << "cannot create " << ToAnsi(FFolder);
+    start = end + 1;
   }
-  CopyFileW((ProgramDirectory() + L"\\tvlink_driver.exe").c_str(), Long(FFolder + L"\\tvlink_driver.exe").c_str(),
-            FALSE);
-  CopyFileW((StageDirectory() + L"\\TvInterface.dll").c_str(), Long(FFolder + L"\\TvInterface.dll").c_str(),
-            FALSE);
+  for (const auto& [from, name] : {std::pair{ProgramDirectory(), L"tvlink_driver.exe"},
+                                   std::pair{StageDirectory(), L"TvInterface.dll"}}) {
+    if (!CopyFileW((from + L"\\" + name).c_str(), Long(FFolder + L"\\" + name).c_str(), FALSE))
+      ADD_FAILURE() << "cannot copy " << ToAnsi(name) << " into " << ToAnsi(FFolder);
+  }
 }
 
 std::string TvLinkProcess::Read(const char* section, const char* key) const {

@@ -11,7 +11,8 @@ namespace k3307::test {
 // one test. Each Run is a new process: the library's state starts afresh.
 class TvLinkProcess {
  public:
-  // The program folder is a fresh one, or a folder of the given name inside it.
+  // The program folder is a fresh one, or the given folder path inside it (levels apart
+  // by backslashes, made in turn).
   explicit TvLinkProcess(const std::wstring& subfolder = L"");
 
   const std::wstring& Folder() const { return FFolder; }

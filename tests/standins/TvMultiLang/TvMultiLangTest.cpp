@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/TextConversion.h"
+
 #include "tests/support/TestPaths.h"
 
 using namespace k3307;
@@ -39,13 +41,6 @@ const wchar_t* const WizardTexts[] = {
 
 const wchar_t* const Catalogs[] = {L"en", L"de", L"zh-Hans"};
 
-std::wstring Widen(const std::string& utf8) {
-  int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(units, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
-  return wide;
-}
-
 // A shipped catalog, read the simple way: English text to translation.
 std::map<std::wstring, std::wstring> ReadCatalog(const std::wstring& tag) {
   std::map<std::wstring, std::wstring> texts;
@@ -53,7 +48,7 @@ std::map<std::wstring, std::wstring> ReadCatalog(const std::wstring& tag) {
   for (std::string line; std::getline(lines, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::size_t tab = line.find('\t');
-    if (tab != std::string::npos) texts[Widen(line.substr(0, tab))] = Widen(line.substr(tab + 1));
+    if (tab != std::string::npos) texts[FromUtf8(line.substr(0, tab))] = FromUtf8(line.substr(tab + 1));
   }
   return texts;
 }
