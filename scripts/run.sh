@@ -7,6 +7,14 @@ set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh win64
+
+# Wine needs a UTF-8 locale for file names outside ASCII; the caller's own one is kept
+# when it is UTF-8, so the wizard speaks the caller's language.
+case "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}" in
+  *UTF-8*|*utf8*) ;;
+  *) export LANG=C.UTF-8; unset LC_ALL LC_CTYPE ;;
+esac
+
 build=$PWD/build/win64
 run=$build/run
 rm -rf "$run"
