@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "common/ConnectionInfoFile.h"
+
+#include <windows.h>
+
+#include "common/TextConversion.h"
 #include "tests/support/DebugCapture.h"
 #include "tests/support/TestPaths.h"
 
@@ -65,6 +69,49 @@ TEST(ConnectionInfoFile, RefusesAPathTheProfileFunctionsCannotAddress) {
   EXPECT_FALSE(file.Write(MainSection, StatusKey, L"Y"));
   EXPECT_EQ(file.Read(MainSection, StatusKey), L"");
   EXPECT_NE(debug.Text().find("path too long"), std::string::npos);
+}
+
+// The limit sits at the full file path: 259 characters still work, 260 are refused with
+// the debugger line, in both views.
+TEST(ConnectionInfoFile, PathsUpTo259CharactersWork) {
+  TempDir dir;
+  const std::size_t fileName = std::wstring(L"\\ConnectInfo.ini").size();
+  for (std::size_t length : {259u, 260u}) {
+    SCOPED_TRACE(length);
+    const bool usable = length < 260;
+    std::wstring directory = dir.Path() + L"\\";
+    directory += std::wstring(length - fileName - directory.size(), L'd');
+    ASSERT_TRUE(CreateDirectoryW(directory.c_str(), nullptr));
+    ConnectionInfoFile wide(directory);
+    ConnectionInfoFileA ansi(ToAnsi(directory));
+    ASSERT_EQ(wide.Path().size(), length);
+    ASSERT_EQ(ansi.Path().size(), length);
+
+    DebugCapture debug;
+    EXPECT_EQ(wide.Write(MainSection, StatusKey, L"Y"), usable);
+    EXPECT_EQ(wide.Read(MainSection, StatusKey), usable ? L"Y" : L"");
+    EXPECT_EQ(ansi.Write(WiFiSectionA, SsidKeyA, "Home"), usable);
+    EXPECT_EQ(ansi.Read(WiFiSectionA, SsidKeyA, "NULL", 64), usable ? "Home" : "NULL");
+    EXPECT_EQ(debug.Text().find("path too long") != std::string::npos, !usable);
+  }
+}
+
+// builder writes through the UTF-16 functions and the device-link library through the
+// ANSI ones: both must meet in one ANSI file without a byte-order mark.
+TEST(ConnectionInfoFile, BothViewsShareOneAnsiFile) {
+  ASSERT_EQ(GetACP(), 1252u) << "the cases assume the Western code page";
+  TempDir dir;
+  ConnectionInfoFile wide(dir.Path());
+  ConnectionInfoFileA ansi(ToAnsi(dir.Path()));
+  ASSERT_TRUE(wide.Write(WiFiSection, SsidNotUsingKey, L"caf\u00e9 \u4e2d"));
+  ASSERT_TRUE(ansi.Write(WiFiSectionA, SsidKeyA, "na\xefve"));
+  EXPECT_EQ(ansi.Read(WiFiSectionA, SsidNotUsingKeyA, "", 256), "caf\xe9 ?")
+      << "a character the code page lacks does not survive";
+  EXPECT_EQ(wide.Read(WiFiSection, SsidKey), L"na\u00efve");
+  std::string bytes = test::ReadFileBytes(wide.Path());
+  EXPECT_NE(bytes.find("SSID-NOUSING=caf\xe9 ?"), std::string::npos);
+  EXPECT_NE(bytes.find("SSID=na\xefve"), std::string::npos);
+  EXPECT_NE(bytes.rfind("\xff\xfe", 0), 0u) << "no byte-order mark";
 }
 
 }  // namespace
