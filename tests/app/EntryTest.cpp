@@ -172,5 +172,13 @@ TEST_F(Entry, APlainSecondStartLeavesAHiddenInstanceHidden) {
   EXPECT_FALSE(instance->Exited());
 }
 
+// The platform's own close command ends the application, and with it the process.
+TEST_F(Entry, TheCloseCommandEndsTheInstance) {
+  auto instance = StartInstance();
+  PostMessageW(FindWindowW(nullptr, Marker), WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(instance->WaitForExit(StartTimeout));
+  EXPECT_EQ(instance->ExitCode(), 0u);
+}
+
 }  // namespace
 }  // namespace k3307::test
