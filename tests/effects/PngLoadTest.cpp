@@ -117,6 +117,17 @@ TEST_F(PngLoadTest, AMissingLibraryLeavesTheBitmapLikewise) {
   EXPECT_EQ(PixelsOf(bitmap), KnownAs32Bit());
 }
 
+TEST_F(PngLoadTest, AFileOthersHaveOpenForWritingStillLoads) {
+  std::wstring path = Write(L"shared.png", png::Rgba(1, 1, {1, 2, 3, 255}));
+  HANDLE writer = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  TBitmap bitmap;
+  EXPECT_NO_THROW(LoadPngFile(path, bitmap));
+  CloseHandle(writer);
+  EXPECT_EQ(PixelsOf(bitmap), (Pixels{3, 2, 1, 255}));
+}
+
 TEST_F(PngLoadTest, AMissingFileRaisesTheFileOpenError) {
   TBitmap bitmap;
   EXPECT_THROW(LoadPngFile(FDir.File(L"absent.png"), bitmap), vcl::EFOpenError);

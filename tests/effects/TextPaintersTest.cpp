@@ -105,6 +105,37 @@ TEST(TextPainters, RadiusZeroDrawsOnlyTheTextInTheRectangleLessTheRadiation) {
   }
 }
 
+TEST(TextPainters, TheTextIsDrawnOnATransparentBackground) {
+  // The canvas brush is red: had the text call painted its background, red would show
+  // behind the glyphs and in their smoothed edges.
+  PainterPtr glowing(NewPainter(0, 0, 0));
+  TTextPainter plain;
+  struct Case {
+    const char* label;
+    TTextPainter* painter;
+    bool viaCanvas;
+  } cases[] = {{"plain, bitmap", &plain, false},
+               {"plain, canvas", &plain, true},
+               {"outer glow, bitmap", glowing.get(), false},
+               {"outer glow, canvas", glowing.get(), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto bitmap = Target();
+    bitmap->Canvas().Brush().SetColor(RGB(255, 0, 0));
+    if (c.viaCanvas) {
+      c.painter->Draw(bitmap->Canvas(), "Glow WMHg", Box, Format, false);
+    } else {
+      c.painter->Draw(*bitmap, Caption, Box, Format, false);
+    }
+    Picture drawn = PictureOf(*bitmap);
+    ASSERT_FALSE(Marked(drawn).empty());
+    for (POINT p : Marked(drawn)) {
+      const Rgb& colour = drawn[p.y][p.x];
+      ASSERT_TRUE(colour.r == colour.g && colour.g == colour.b) << p.x << "," << p.y;
+    }
+  }
+}
+
 TEST(TextPainters, RadiusThreeKeepsTheHaloInsideTheRectangle) {
   PainterPtr painter(NewPainter(3, 0, 0));
   auto bitmap = Target(vcl::pf32bit);
