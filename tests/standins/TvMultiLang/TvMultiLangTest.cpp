@@ -10,6 +10,7 @@
 
 #include "common/TextConversion.h"
 
+#include "tests/support/DebugCapture.h"
 #include "tests/support/TestPaths.h"
 
 using namespace k3307;
@@ -74,6 +75,11 @@ class LibraryCopy {
   }
 
   const std::wstring& Path() const { return FPath; }
+
+  // Puts a catalog of the test's own in place of a shipped one, before the first call.
+  void WriteCatalog(const std::wstring& tag, const std::string& utf8) {
+    test::WriteFileBytes(FDir.File(L"TvMultiLang." + tag + L".lang"), utf8);
+  }
 
   TranslateProc Translate() {
     if (!FModule) FModule = LoadLibraryW(FPath.c_str());
@@ -158,4 +164,14 @@ TEST(TvMultiLang, WithoutASettingTheInterfaceLanguageChooses) {
   std::wstring next = language == LANG_GERMAN ? L"Weiter" : language == LANG_CHINESE ? L"\x4E0B\x4E00\x6B65" : L"Next";
   LibraryCopy library(L"");
   EXPECT_EQ(library.Of(L"Next"), next);
+}
+
+TEST(TvMultiLang, ACatalogLineWithoutATabIsReportedAndSkipped) {
+  LibraryCopy library(L"de");
+  library.WriteCatalog(L"de", "# broken on purpose\r\nNext Weiter\r\nCancel\tAbbrechen\r\nTab\\tin\tMit\\tTab\r\n");
+  test::DebugCapture capture;
+  EXPECT_EQ(library.Of(L"Cancel"), L"Abbrechen");
+  EXPECT_EQ(library.Of(L"Next"), L"Next");
+  EXPECT_EQ(library.Of(L"Tab\tin"), L"Mit\tTab");
+  EXPECT_NE(capture.Text().find("TvMultiLang.de.lang line 2 has no tab; skipped"), std::string::npos) << capture.Text();
 }
