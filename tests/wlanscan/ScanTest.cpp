@@ -97,6 +97,10 @@ TEST_F(ScanTest, AccessPointsMergeIntoTheirNetwork) {
        Interface() + Network("", 0, 35, 7) + AccessPoint("", "02-00-00-00-00-01", 30) +
            AccessPoint("", "02-00-00-00-00-02", 31),
        {WithAccessPoint(Listed(L"", 35, false, L"RSNA_PSK"), {2, 0, 0, 0, 0, 2}, 31)}},
+      {"access points of every BSS type are asked for, ad hoc ones too",
+       Interface() + Network("Party", 0, 25, 1, "", "BssType=2\n") +
+           AccessPoint("Party", "02-00-00-00-00-0A", 22) + "BssType=2\n",
+       {WithAccessPoint(Listed(L"Party", 25, false, L"80211_OPEN"), {2, 0, 0, 0, 0, 0x0A}, 22)}},
       {"two listed entries of one network: access points merge into the first",
        Interface() + Network("Home", 0, 60, 7) + Network("Home", 3, 80, 7, "Home") +
            AccessPoint("Home", "02-00-00-00-00-03", 77),
