@@ -109,6 +109,20 @@ TEST_F(Transfer, ReplacesThePreviousCopy) {
   EXPECT_EQ(test::ReadFileBytes(objects[1].DataFile), Contents);
 }
 
+// The storage's children come in batches of ten: a copy in the third batch is still found.
+TEST_F(Transfer, FindsThePreviousCopyBeyondTheFirstBatchesOfChildren) {
+  FTablet.AddDevice({L"K3307", L"K3307"});
+  for (int i = 1; i <= 20; ++i) FTablet.PutFile(L"Photo" + std::to_wstring(i) + L".jpg", "picture");
+  FTablet.PutFile(L"ConnectInfo.ini", "old");
+  std::wstring source = Source();
+  EXPECT_THAT(Run(source), IsSupersetOf({std::string("The object 'o21' was deleted from the device.\n"),
+                                         Transferred(source, "o22")}));
+  auto objects = FTablet.Objects();
+  ASSERT_EQ(objects.size(), 21u);
+  EXPECT_EQ(objects.back().OriginalFileName, L"ConnectInfo.ini");
+  EXPECT_EQ(test::ReadFileBytes(objects.back().DataFile), Contents);
+}
+
 TEST_F(Transfer, SendsWhenThereIsNoPreviousCopy) {
   FTablet.AddDevice({L"K3307", L"K3307"});
   FTablet.PutFile(L"Info.ini", "remote desktop");
