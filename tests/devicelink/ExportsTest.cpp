@@ -146,6 +146,19 @@ TEST_F(Exports, ReWriteRDInfoWithAMissingFileOnlyDeletes) {
   EXPECT_TRUE(FTablet.Objects().empty());
 }
 
+// What a trial run of the staged programs uses: the settings staged beside them, no
+// environment, and the file arriving in the folder "tablet" beside the program.
+TEST(StagedTablet, TheFileArrivesInTheFolderBesideTheProgram) {
+  SetEnvironmentVariableW(L"K3307_TABLET_SIM", nullptr);
+  TvLinkProcess process(L"program");  // started from the folder above, which must not matter
+  ASSERT_TRUE(CopyFileW((test::StageDirectory() + L"\\TabletSim.ini").c_str(),
+                        (process.Folder() + L"\\TabletSim.ini").c_str(), FALSE));
+  auto lines = process.Run({WiFi("wifi", "Home", "p", "WPA")});
+  EXPECT_THAT(lines, Contains("Find Device : K3307 Tablet\n"));
+  EXPECT_EQ(test::ReadFileBytes(process.Folder() + L"\\tablet\\ConnectInfo.ini"),
+            test::ReadFileBytes(process.InfoFile()));
+}
+
 TEST(Identity, TheNumberReportedLandsInSystemPidTwiceInOneProcess) {
   SimulatedTablet tablet;
   TvLinkProcess process;
