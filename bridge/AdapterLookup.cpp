@@ -41,14 +41,21 @@ UniqueKey OpenForReading(const std::wstring& path) {
   return UniqueKey(key);
 }
 
-// A string value cut to units - 1 characters; empty when missing or not a string.
+// A string value cut to units - 1 characters; empty when missing or not a string. A
+// longer value is read whole and cut, not dropped: only its beginning is compared.
 std::wstring ReadText(HKEY key, const wchar_t* name, std::size_t units) {
-  std::wstring text(units, L'\0');
   DWORD type = 0;
-  DWORD bytes = static_cast<DWORD>((units - 1) * sizeof(wchar_t));
-  LONG result = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &bytes);
-  if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
-  text.resize(wcsnlen(text.c_str(), units - 1));
+  DWORD bytes = 0;
+  if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ))
+    return {};
+  // Zero-filled with a unit to spare, so a value stored without its terminator ends too.
+  std::wstring text(bytes / sizeof(wchar_t) + 1, L'\0');
+  if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &bytes) !=
+          ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ))
+    return {};
+  text.resize(wcsnlen(text.c_str(), std::min(text.size(), units - 1)));
   return text;
 }
 

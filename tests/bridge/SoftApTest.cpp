@@ -15,12 +15,14 @@ namespace {
 constexpr wchar_t Realtek[] = L"Realtek RTL8188CE Wireless LAN 802.11n PCI-E NIC";
 constexpr wchar_t RealtekId[] = L"PCI\\VEN_10EC&DEV_8176&SUBSYS_819610EC&REV_01";
 
-// Driver entries: another product first, then two of the adapter's product (the first ten
-// characters of their descriptions match it, ignoring case).
+// Driver entries: another product first, then three of the adapter's product (the first
+// ten characters of their descriptions match it, ignoring case), the last with a
+// description longer than the 127 characters that are read of it.
 const std::vector<NetworkClassRegistry::DriverEntry> Drivers = {
     {L"Intel(R) Centrino Wireless-N 1030", L"{11111111-1111-1111-1111-111111111111}"},
     {L"REALTEK rtl8188CE, second entry", L"{ABCDEF01-2345-6789-ABCD-EF0123456789}"},
     {Realtek, L"{22222222-2222-2222-2222-222222222222}"},
+    {std::wstring(Realtek) + std::wstring(200, L'x'), L"{44444444-4444-4444-4444-444444444444}"},
 };
 
 std::string Profile(const std::wstring& path, const wchar_t* key) {
@@ -58,6 +60,8 @@ TEST(SetSoftAPInfo, ChoosesTheListedAdapterOfTheVendor) {
        Listing(2, "0=Zero\r\n0-ID=x\r\n1=One\r\n1-ID=22222222-2222-2222-2222-222222222222}x\r\n"), "0", "Zero"},
       {"an empty identifier matches", RealtekId,
        Listing(2, "0=Zero\r\n0-ID=x\r\n1=One\r\n1-ID=\r\n"), "1", "One"},
+      {"a driver description longer than 127 characters", RealtekId,
+       Listing(2, "0=Zero\r\n0-ID=x\r\n1=One\r\n1-ID=44444444-4444-4444-4444-444444444444}\r\n"), "1", "One"},
       {"another product's identifier", RealtekId,
        Listing(1, "0=Zero\r\n0-ID=x\r\n1=One\r\n1-ID=11111111-1111-1111-1111-111111111111}\r\n"), "0", "Zero"},
       {"Count 0 without a name", RealtekId, Listing(0, "1=One\r\n1-ID=\r\n"), "0", "NULL"},
