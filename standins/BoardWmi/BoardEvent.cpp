@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bridge/BoardWmiCalls.h"
 #include "common/ProgramDirectory.h"
@@ -43,6 +45,8 @@ bool Broadcast(std::uint32_t event) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  // Every argument is checked before anything is written: a refused command changes nothing.
+  std::vector<std::pair<const wchar_t*, std::optional<std::wstring>>> settings;
   std::optional<std::uint32_t> event;
   for (int i = 1; i < argc; ++i) {
     std::wstring argument = argv[i];
@@ -52,17 +56,19 @@ int wmain(int argc, wchar_t** argv) {
       std::wstring value = argv[++i];
       const wchar_t* key = argument == L"-open" ? L"Open" : argument == L"-result" ? L"ControlResult" : L"Status";
       if (argument == L"-status" && value == L"none") {
-        if (!WriteSetting(key, nullptr)) return 1;
+        settings.emplace_back(key, std::nullopt);
         continue;
       }
       if (!standin::ParseNumber(value)) return Usage((L"not a number: " + value).c_str());
-      if (!WriteSetting(key, value.c_str())) return 1;
+      settings.emplace_back(key, value);
     } else if (auto code = standin::ParseNumber(argument); code && !event) {
       event = code;
     } else {
       return Usage((L"unexpected argument: " + argument).c_str());
     }
   }
+  for (const auto& [key, value] : settings)
+    if (!WriteSetting(key, value ? value->c_str() : nullptr)) return 1;
   if (event && !Broadcast(*event)) return 1;
   return 0;
 }

@@ -111,7 +111,9 @@ TEST_F(BoardStandin, BoardEventSetsTheStateTheBoardAnswersWith) {
 }
 
 TEST_F(BoardStandin, BoardEventRefusesWhatItCannotUse) {
-  for (const wchar_t* arguments : {L"-status", L"-status x", L"-bogus", L"0xB3 0xB4", L"-open"}) {
+  // Also when a usable setting comes before what is refused: nothing is written.
+  for (const wchar_t* arguments : {L"-status", L"-status x", L"-bogus", L"0xB3 0xB4", L"-open",
+                                   L"-status 1 -bogus", L"-open 0 -result"}) {
     SCOPED_TRACE(testing::Message() << arguments);
     EXPECT_EQ(BoardEvent(arguments), 2u);
   }
