@@ -70,6 +70,11 @@ void WINAPI ExecStopSoftAP() {
 }
 
 BOOL WINAPI SetSoftAPInfo(const wchar_t* ssid, const wchar_t* key) {
+  // A missing text is a caller's fault, not an empty value to store over the host's data.
+  if (!ssid || !key) {
+    DebugOut(std::string("[K3307] SetSoftAPInfo refused: a null text\n"));
+    return FALSE;
+  }
   return Guarded("SetSoftAPInfo", BOOL(FALSE), [&] { return RecordSoftApInfo(State(), ssid, key); });
 }
 
@@ -79,6 +84,11 @@ void WINAPI ExecGetDevices() {
 
 void WINAPI SetCurrentWiFiInfo(const wchar_t* ssid, const wchar_t* password,
                                const wchar_t* authentication, std::uint32_t backup) {
+  // A missing text must not replace the stored network with an empty one.
+  if (!ssid || !password || !authentication) {
+    DebugOut(std::string("[K3307] SetCurrentWiFiInfo refused: a null text\n"));
+    return;
+  }
   Guarded("SetCurrentWiFiInfo",
           [&] { State().Link.StoreWiFi(ssid, password, authentication, backup); });
 }

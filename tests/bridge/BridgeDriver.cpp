@@ -3,7 +3,7 @@
 // call to "driver.out" beside it (UTF-8). Tests run it in a folder holding exactly the
 // libraries a case needs, and read its debugger output and message boxes from outside.
 //
-//   init | check | getdevices | startap | stopap | softap SSID KEY
+//   init | check | getdevices | startap | stopap | softap SSID KEY   ("(null)": a null text)
 //   wifi SSID PASSWORD AUTH FLAG | status | android | displayoff | splash PATH | systemid
 //   loaded MODULE | registrations | env NAME VALUE | file NAME
 #include <windows.h>
@@ -87,6 +87,9 @@ void HookImport(HMODULE module, const char* library, const char* function, void*
   }
 }
 
+// "(null)" on the command line stands for a null text.
+const wchar_t* TextOrNull(const std::wstring& text) { return text == L"(null)" ? nullptr : text.c_str(); }
+
 template <typename Call>
 std::string Timed(const char* name, Call call) {
   DWORD start = GetTickCount();
@@ -136,14 +139,14 @@ int wmain(int argc, wchar_t** argv) {
     } else if (op == L"softap") {
       std::wstring ssid = next();
       std::wstring key = next();
-      Result(Format("SetSoftAPInfo=%d", Export<SetSoftAPInfoProc>("SetSoftAPInfo")(ssid.c_str(), key.c_str())));
+      Result(Format("SetSoftAPInfo=%d", Export<SetSoftAPInfoProc>("SetSoftAPInfo")(TextOrNull(ssid), TextOrNull(key))));
     } else if (op == L"wifi") {
       std::wstring ssid = next();
       std::wstring password = next();
       std::wstring authentication = next();
       auto flag = static_cast<std::uint32_t>(std::wcstoul(next().c_str(), nullptr, 0));
-      Export<SetCurrentWiFiInfoProc>("SetCurrentWiFiInfo")(ssid.c_str(), password.c_str(),
-                                                           authentication.c_str(), flag);
+      Export<SetCurrentWiFiInfoProc>("SetCurrentWiFiInfo")(TextOrNull(ssid), TextOrNull(password),
+                                                           TextOrNull(authentication), flag);
       Result("SetCurrentWiFiInfo");
     } else if (op == L"status") {
       Result(Format("GetDeviceStatus=%lu", static_cast<unsigned long>(Export<GetDeviceStatusProc>("GetDeviceStatus")())));

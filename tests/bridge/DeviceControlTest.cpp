@@ -40,6 +40,32 @@ TEST(SetCurrentWiFiInfo, OnlyTheLowByteOfTheFlagAsksForABackup) {
   }
 }
 
+// A null text is refused with a line; the stored data stays as it was.
+TEST(Exports, RefuseANullText) {
+  struct Case {
+    std::wstring operation;
+    std::string result;
+    std::string line;
+  } cases[] = {
+      {L"wifi (null) secret RSNA_PSK 1", "SetCurrentWiFiInfo", "[K3307] SetCurrentWiFiInfo refused: a null text\n"},
+      {L"wifi Home (null) RSNA_PSK 0", "SetCurrentWiFiInfo", "[K3307] SetCurrentWiFiInfo refused: a null text\n"},
+      {L"wifi Home secret (null) 0", "SetCurrentWiFiInfo", "[K3307] SetCurrentWiFiInfo refused: a null text\n"},
+      {L"softap (null) P0123456789", "SetSoftAPInfo=0", "[K3307] SetSoftAPInfo refused: a null text\n"},
+      {L"softap K3307-NO-CONNECT (null)", "SetSoftAPInfo=0", "[K3307] SetSoftAPInfo refused: a null text\n"},
+  };
+  const std::string apHost = "[Info]\r\nCount=0\r\nSSID=Before\r\nKey=P9999999999\r\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.operation);
+    BridgeFolder folder;
+    folder.AllLibraries().Write(L"ConnectInfo.ini", OldWiFi).Write(L"ApHost.ini", apHost);
+    DriverRun run = folder.Run(L"init " + c.operation);
+    EXPECT_EQ(run.Results, (std::vector<std::string>{"InitInterface=1", c.result}));
+    EXPECT_TRUE(run.HasLine(c.line));
+    EXPECT_EQ(ReadFileBytes(folder.File(L"ConnectInfo.ini")).find(OldWiFi), 0u);
+    EXPECT_EQ(ReadFileBytes(folder.File(L"ApHost.ini")), apHost);
+  }
+}
+
 // The library receives at most 255 bytes per value; a longer one is cut and said so.
 TEST(SetCurrentWiFiInfo, CutsAValueThatDoesNotFitItsBuffer) {
   BridgeFolder folder;
