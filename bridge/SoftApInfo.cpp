@@ -52,8 +52,8 @@ BOOL RecordSoftApInfo(BridgeState& state, const wchar_t* ssid, const wchar_t* ke
 
   settings.Write(L"Index", Format(L"%d", chosen->Index));
   settings.Write(L"IndexName", chosen->Name);
-  settings.Write(L"SSID", ssid ? ssid : L"");
-  return settings.Write(L"Key", key ? key : L"");
+  settings.Write(L"SSID", ssid);
+  return settings.Write(L"Key", key);
 }
 
 }  // namespace k3307::bridge

@@ -17,7 +17,7 @@ bool MatchesAny(const std::wstring& listed, const std::vector<std::wstring>& col
 
 // Picks the host's adapter that carries the soft access point (adapter 0 when none
 // matches) and records it with the access point's name and password in "ApHost.ini".
-// Returns the result of the last write.
+// Both texts must be non-null. Returns the result of the last write.
 BOOL RecordSoftApInfo(BridgeState& state, const wchar_t* ssid, const wchar_t* key);
 
 }  // namespace k3307::bridge
