@@ -1,17 +1,17 @@
 #include "common/ProgramDirectory.h"
 
-#include <windows.h>
-
 #include "common/TextConversion.h"
 
+// The linker's symbol at the start of the image this code is linked into.
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
 namespace k3307 {
-namespace {
 
 // GetModuleFileName reports truncation by filling the buffer; grow until the path fits.
-std::wstring ModuleFileName() {
+std::wstring ModuleFileName(HMODULE module) {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    DWORD length = GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
     if (length < path.size()) {
       path.resize(length);
       return path;
@@ -20,7 +20,9 @@ std::wstring ModuleFileName() {
   }
 }
 
-}  // namespace
+std::wstring OwnModuleDirectory() {
+  return DirectoryOf(ModuleFileName(reinterpret_cast<HMODULE>(&__ImageBase)));
+}
 
 std::wstring DirectoryOf(const std::wstring& path) {
   auto slash = path.rfind(L'\\');

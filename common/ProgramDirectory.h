@@ -1,4 +1,6 @@
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 namespace k3307 {
@@ -8,6 +10,13 @@ namespace k3307 {
 // A module path without any backslash is returned whole.
 std::wstring ProgramDirectory();
 std::string ProgramDirectoryA();
+
+// The full path of a loaded module (the process's executable when null), however long.
+std::wstring ModuleFileName(HMODULE module = nullptr);
+
+// The folder of the executable or DLL that this code is linked into: a stand-in or
+// simulator DLL finds its settings beside itself, wherever its caller runs from.
+std::wstring OwnModuleDirectory();
 
 // Cuts a module path before its last backslash.
 std::wstring DirectoryOf(const std::wstring& path);

@@ -2,15 +2,14 @@
 
 #include <windows.h>
 
+#include "common/ProgramDirectory.h"
 #include "vcl/Form.h"
 
 namespace vcl {
 namespace {
 
 std::wstring ProgramTitle() {
-  wchar_t module[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, module, MAX_PATH);
-  std::wstring name(module);
+  std::wstring name = k3307::ModuleFileName();
   auto slash = name.rfind(L'\\');
   if (slash != std::wstring::npos) name.erase(0, slash + 1);
   auto dot = name.rfind(L'.');

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/ProgramDirectory.h"
 #include "sim/tablet/ClassFactory.h"
 #include "sim/tablet/Device.h"
 #include "sim/tablet/DeviceManager.h"
@@ -80,8 +81,7 @@ HRESULT WINAPI DllGetClassObject(REFCLSID id, REFIID iid, void** out) {
 HRESULT WINAPI DllCanUnloadNow() { return S_FALSE; }
 
 HRESULT WINAPI DllRegisterServer() {
-  wchar_t path[MAX_PATH * 4] = {};
-  GetModuleFileNameW(ThisModule(), path, static_cast<DWORD>(std::size(path)));
+  std::wstring path = ModuleFileName(ThisModule());
   for (const auto& served : Classes) {
     std::wstring key = ClassKey(served.Id);
     std::wstring server = key + L"\\InprocServer32";

@@ -7,6 +7,8 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "common/ProgramDirectory.h"
+
 namespace k3307::tablet {
 namespace {
 
@@ -31,12 +33,6 @@ std::wstring Trim(const std::wstring& text) {
 std::wstring DirectoryOf(const std::wstring& path) {
   auto slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? L"." : path.substr(0, slash);
-}
-
-std::wstring ProgramDirectory() {
-  wchar_t path[MAX_PATH * 4] = {};
-  GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-  return DirectoryOf(path);
 }
 
 std::wstring FullPath(const std::wstring& base, const std::wstring& path) {

@@ -11,22 +11,14 @@
 #include "common/ProgramDirectory.h"
 #include "common/TextConversion.h"
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;
-
 namespace k3307::wlansim {
 namespace {
-
-std::wstring OwnDirectory() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(reinterpret_cast<HMODULE>(&__ImageBase), path, MAX_PATH);
-  return DirectoryOf(std::wstring(path));
-}
 
 std::wstring ScenarioPath() {
   wchar_t path[MAX_PATH] = {};
   DWORD length = GetEnvironmentVariableW(ScenarioVariable, path, MAX_PATH);
   if (length > 0 && length < MAX_PATH) return path;
-  return OwnDirectory() + L"\\" + DefaultScenarioName;
+  return OwnModuleDirectory() + L"\\" + DefaultScenarioName;
 }
 
 struct FileStamp {

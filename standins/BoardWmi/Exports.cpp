@@ -15,19 +15,10 @@ namespace {
 
 using namespace k3307;
 
-std::wstring LibraryDirectory() {
-  HMODULE self = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&LibraryDirectory), &self);
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(self, path, MAX_PATH);
-  return DirectoryOf(std::wstring(path));
-}
-
-standin::BoardSettings Settings() { return standin::BoardSettings::Load(LibraryDirectory()); }
+standin::BoardSettings Settings() { return standin::BoardSettings::Load(OwnModuleDirectory()); }
 
 void Log(const std::string& line) {
-  std::wstring path = LibraryDirectory() + L"\\BoardWmi.log";
+  std::wstring path = OwnModuleDirectory() + L"\\BoardWmi.log";
   HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;

@@ -28,25 +28,9 @@ std::wstring Unescape(const std::wstring& text) {
   return out;
 }
 
-// The folder this library was loaded from: the catalogs lie beside it.
-std::wstring LibraryFolder() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&LibraryFolder), &module);
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD length = GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  return k3307::DirectoryOf(path);
-}
-
 Catalog LoadCurrent() {
-  std::wstring folder = LibraryFolder();
+  // The catalogs lie beside this library.
+  std::wstring folder = k3307::OwnModuleDirectory();
   std::wstring language = CurrentLanguage(folder);
   for (const std::wstring& name : CatalogNames(language)) {
     std::wstring path = folder + L"\\TvMultiLang." + name + L".lang";

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "common/ProgramDirectory.h"
+
 namespace k3307::test {
 namespace {
 
@@ -51,9 +53,7 @@ HMODULE ScriptedWlanService::Load() {
 std::wstring ScriptedWlanService::LoadedPath() {
   HMODULE service = GetModuleHandleW(L"wlanapi.dll");
   if (!service) return {};
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(service, path, MAX_PATH);
-  return path;
+  return ModuleFileName(service);
 }
 
 DWORD ScriptedWlanService::OpenHandles() { return CallCounter("WlanSimOpenHandles"); }
