@@ -5,19 +5,12 @@
 #include "sim/tablet/Journal.h"
 #include "sim/tablet/ObjectEnumerator.h"
 #include "sim/tablet/Properties.h"
+#include "sim/tablet/Values.h"
 
 namespace k3307::tablet {
 namespace {
 
 constexpr DWORD DeleteWithRecursion = 1;
-
-std::wstring StringOf(IPortableDeviceValues* values, const PROPERTYKEY& key) {
-  LPWSTR text = nullptr;
-  if (FAILED(values->GetStringValue(key, &text)) || !text) return L"";
-  std::wstring copy = text;
-  CoTaskMemFree(text);
-  return copy;
-}
 
 // A name the storage folder can hold as one file name.
 bool UsableFileName(const std::wstring& name) {

@@ -3,20 +3,13 @@
 #include "common/DebugOutput.h"
 #include "sim/tablet/Content.h"
 #include "sim/tablet/Journal.h"
+#include "sim/tablet/Values.h"
 
 namespace k3307::tablet {
 namespace {
 
 // A client that does not say what it wants asks for reading and writing.
 constexpr ULONG DefaultAccess = GENERIC_READ | GENERIC_WRITE;
-
-std::wstring StringOf(IPortableDeviceValues* values, const PROPERTYKEY& key) {
-  LPWSTR text = nullptr;
-  if (FAILED(values->GetStringValue(key, &text)) || !text) return L"-";
-  std::wstring copy = text;
-  CoTaskMemFree(text);
-  return copy;
-}
 
 ULONG NumberOf(IPortableDeviceValues* values, const PROPERTYKEY& key, ULONG fallback) {
   ULONG number = fallback;
@@ -26,7 +19,7 @@ ULONG NumberOf(IPortableDeviceValues* values, const PROPERTYKEY& key, ULONG fall
 
 std::wstring DescribeClient(IPortableDeviceValues* client, ULONG access) {
   return Format(L"client='%ls' version=%lu.%lu.%lu qos=0x%lx access=0x%08lx",
-                StringOf(client, wpd::WPD_CLIENT_NAME).c_str(),
+                StringOf(client, wpd::WPD_CLIENT_NAME, L"-").c_str(),
                 NumberOf(client, wpd::WPD_CLIENT_MAJOR_VERSION, 0),
                 NumberOf(client, wpd::WPD_CLIENT_MINOR_VERSION, 0),
                 NumberOf(client, wpd::WPD_CLIENT_REVISION, 0),

@@ -235,8 +235,7 @@ std::vector<std::wstring> ObjectTable::Children(const std::wstring& parentId) co
 std::wstring ObjectTable::FreeDataName(const std::wstring& relativeFolder,
                                        const std::wstring& fileName) const {
   std::wstring candidate = fileName;
-  auto dot = fileName.rfind(L'.');
-  std::wstring stem = dot == std::wstring::npos || dot == 0 ? fileName : fileName.substr(0, dot);
+  std::wstring stem = StemOf(fileName);
   std::wstring extension = stem.size() == fileName.size() ? L"" : fileName.substr(stem.size());
   for (int copy = 1; Exists(FullPathOf(Join(relativeFolder, candidate))); ++copy)
     candidate = stem + L" (" + std::to_wstring(copy) + L")" + extension;

@@ -232,6 +232,14 @@ HRESULT Values::RemoveValue(REFPROPERTYKEY key) {
   return NotFound;
 }
 
+std::wstring StringOf(IPortableDeviceValues* values, const PROPERTYKEY& key, const wchar_t* missing) {
+  LPWSTR text = nullptr;
+  if (FAILED(values->GetStringValue(key, &text)) || !text) return missing;
+  std::wstring copy = text;
+  CoTaskMemFree(text);
+  return copy;
+}
+
 HRESULT Values::Clear() {
   for (auto& entry : FValues) PropVariantClear(&entry.second);
   FValues.clear();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -80,5 +81,8 @@ class Values : public ComObject<IPortableDeviceValues> {
   std::shared_ptr<Settings> FSettings;
   std::vector<std::pair<PROPERTYKEY, PROPVARIANT>> FValues;
 };
+
+// A string value of any collection, or `missing` when it has none.
+std::wstring StringOf(IPortableDeviceValues* values, const PROPERTYKEY& key, const wchar_t* missing = L"");
 
 }  // namespace k3307::tablet
