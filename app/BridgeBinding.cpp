@@ -1,13 +1,13 @@
 #include "app/BridgeBinding.h"
 
+#include "bridge/ProgramLibrary.h"
 #include "common/DebugOutput.h"
 
 namespace {
 
 template <typename Proc>
 void BindExport(HMODULE library, const char* name, Proc& slot) {
-  // Through the generic function type, which every function pointer converts to and back.
-  slot = reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+  slot = k3307::bridge::Resolve<Proc>(library, name);
   if (!slot)
     k3307::DebugOut(k3307::Format("[K3307] BridgeInterface.dll has no export %s, its calls are skipped", name));
 }

@@ -2,7 +2,6 @@
 
 #include "bridge/ProgramLibrary.h"
 #include "common/DebugOutput.h"
-#include "common/ProgramDirectory.h"
 
 namespace k3307::bridge {
 namespace {
@@ -14,8 +13,7 @@ void ShowStartupMessage(const wchar_t* text) { MessageBoxW(nullptr, text, Messag
 }  // namespace
 
 bool StartInterface(BridgeState& state) {
-  state.ProgramDirectory = ProgramDirectory();
-  DebugOut(L"[K3307] Program directory: " + state.ProgramDirectory);
+  DebugOut(L"[K3307] Program directory: " + state.ProgramFolder());
 
   HMODULE board = LoadProgramLibraryA(board::LibraryName);
   if (!board) {

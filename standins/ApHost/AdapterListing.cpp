@@ -5,17 +5,11 @@
 #include <iphlpapi.h>
 
 #include "common/DebugOutput.h"
+#include "common/TextConversion.h"
 #include "standins/ApHost/HostLog.h"
 
 namespace k3307::standin {
 namespace {
-
-std::wstring Widen(const char* text) {
-  int units = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  std::wstring out(units > 0 ? units - 1 : 0, L'\0');
-  if (units > 1) MultiByteToWideChar(CP_ACP, 0, text, -1, out.data(), units);
-  return out;
-}
 
 // The list may grow between the size query and the read: ask again a few times.
 std::vector<unsigned char> ReadAddresses() {
@@ -45,7 +39,7 @@ std::vector<ListedAdapter> ListAdapters() {
   for (auto* adapter = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); adapter;
        adapter = adapter->Next) {
     if (adapter->IfType == IF_TYPE_SOFTWARE_LOOPBACK) continue;
-    std::wstring identifier = Widen(adapter->AdapterName);
+    std::wstring identifier = ToWide(adapter->AdapterName);
     if (!identifier.empty() && identifier[0] == L'{') identifier.erase(0, 1);
     adapters.push_back({adapter->Description ? adapter->Description : L"", identifier});
   }

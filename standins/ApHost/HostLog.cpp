@@ -7,9 +7,6 @@
 #include "common/TextConversion.h"
 
 namespace k3307::standin {
-namespace {
-
-}  // namespace
 
 void HostLog(const std::wstring& line) {
   SYSTEMTIME now;
