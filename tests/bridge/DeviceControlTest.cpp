@@ -4,18 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "common/TextConversion.h"
 #include "tests/bridge/BridgeFolder.h"
 
 namespace k3307::test {
 namespace {
 
 std::string Profile(const std::wstring& path, const wchar_t* section, const wchar_t* key) {
-  char value[512] = {};
-  std::string narrowPath(path.begin(), path.end());
-  std::string narrowSection(section, section + wcslen(section));
-  std::string narrowKey(key, key + wcslen(key));
-  GetPrivateProfileStringA(narrowSection.c_str(), narrowKey.c_str(), "(missing)", value, 512, narrowPath.c_str());
-  return value;
+  wchar_t value[512] = {};
+  GetPrivateProfileStringW(section, key, L"(missing)", value, 512, path.c_str());
+  return ToAnsi(value);
 }
 
 constexpr char OldWiFi[] = "[WiFi]\r\nSSID=OldNet\r\nPassword=oldpass\r\nKey=WPA_PSK\r\n";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bridge/ApHostProgram.h"
+#include "common/TextConversion.h"
 #include "tests/bridge/BridgeFolder.h"
 #include "tests/bridge/NetworkClassRegistry.h"
 #include "tests/support/Windows.h"
@@ -28,9 +29,7 @@ const std::vector<NetworkClassRegistry::DriverEntry> Drivers = {
 std::string Profile(const std::wstring& path, const wchar_t* key) {
   wchar_t value[256] = {};
   GetPrivateProfileStringW(L"Info", key, L"(missing)", value, 256, path.c_str());
-  char narrow[512] = {};
-  WideCharToMultiByte(CP_ACP, 0, value, -1, narrow, 512, nullptr, nullptr);
-  return narrow;
+  return ToAnsi(value);
 }
 
 std::string Listing(int count, const std::string& entries) {

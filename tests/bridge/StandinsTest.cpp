@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bridge/BoardWmiCalls.h"
+#include "bridge/ProgramLibrary.h"
 #include "common/ProgramDirectory.h"
 #include "common/TextConversion.h"
 #include "tests/support/DebuggedProcess.h"
@@ -88,11 +89,9 @@ TEST_F(BoardStandin, BoardEventSetsTheStateTheBoardAnswersWith) {
 
   HMODULE board = LoadLibraryW(folder.File(L"BoardWmi.dll").c_str());
   ASSERT_NE(board, nullptr);
-  auto open = reinterpret_cast<board::TvWMI_OpenProc>(reinterpret_cast<void (*)()>(GetProcAddress(board, "TvWMI_Open")));
-  auto status = reinterpret_cast<board::TvWMI_GetDeviceStatusProc>(
-      reinterpret_cast<void (*)()>(GetProcAddress(board, "TvWMI_GetDeviceStatus")));
-  auto control = reinterpret_cast<board::TvWMI_DeviceControlProc>(
-      reinterpret_cast<void (*)()>(GetProcAddress(board, "TvWMI_DeviceControl")));
+  auto open = bridge::Resolve<board::TvWMI_OpenProc>(board, "TvWMI_Open");
+  auto status = bridge::Resolve<board::TvWMI_GetDeviceStatusProc>(board, "TvWMI_GetDeviceStatus");
+  auto control = bridge::Resolve<board::TvWMI_DeviceControlProc>(board, "TvWMI_DeviceControl");
   ASSERT_TRUE(open && status && control);
   std::uint32_t word = 77;
   EXPECT_FALSE(open());
