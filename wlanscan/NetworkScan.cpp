@@ -12,9 +12,6 @@
 namespace k3307 {
 namespace {
 
-// The platform's connected flag of an available-network entry.
-constexpr DWORD ConnectedFlag = 0x1;
-
 template <std::size_t N>
 void CopyField(wchar_t (&field)[N], std::wstring_view text) {
   std::size_t length = std::min(text.size(), N - 1);
@@ -46,7 +43,7 @@ void NetworkRecords::AddAvailableNetwork(const WLAN_AVAILABLE_NETWORK& network) 
   auto record = std::make_unique<WlanNetworkInfo>();
   record->SignalQuality = static_cast<std::int32_t>(network.wlanSignalQuality);
   CopyField(record->SSID, SsidText(network.dot11Ssid));
-  record->Connected = (network.dwFlags & ConnectedFlag) != 0;
+  record->Connected = (network.dwFlags & WlanNetworkConnectedFlag) != 0;
   CopyField(record->AuthAlgorithm, AuthAlgorithmName(network.dot11DefaultAuthAlgorithm));
   Append(std::move(record));
 }

@@ -6,8 +6,6 @@
 namespace k3307 {
 namespace {
 
-constexpr DWORD ConnectedFlag = 0x1;
-
 enum class InterfaceAnswer { NoRequest, Requested, AlreadyConnected };
 
 // A network without a saved profile has an empty profile name, which the service refuses;
@@ -29,7 +27,7 @@ InterfaceAnswer ConnectOnInterface(const WlanClient& client, const GUID& interfa
   for (DWORD i = 0; i < networks->dwNumberOfItems; ++i) {
     WLAN_AVAILABLE_NETWORK& network = networks->Network[i];
     if (!SameNetworkName(SsidText(network.dot11Ssid), ssid)) continue;
-    if (network.dwFlags & ConnectedFlag) return InterfaceAnswer::AlreadyConnected;
+    if (network.dwFlags & WlanNetworkConnectedFlag) return InterfaceAnswer::AlreadyConnected;
     if (RequestConnection(client, interfaceId, network)) return InterfaceAnswer::Requested;
   }
   return InterfaceAnswer::NoRequest;

@@ -6,6 +6,9 @@
 
 namespace k3307 {
 
+// The connected flag of an available-network entry; mingw's header does not name it.
+inline constexpr DWORD WlanNetworkConnectedFlag = 0x1;
+
 // Memory the WLAN service handed out goes back to it, on every path.
 struct WlanMemoryDeleter {
   void operator()(void* memory) const {

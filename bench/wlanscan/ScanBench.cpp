@@ -53,19 +53,14 @@ double MedianMs(Work work) {
   return times[times.size() / 2];
 }
 
-template <typename Proc>
-Proc Bind(HMODULE module, const char* name) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 // The service's calls that one Scan makes, without the scanner's work.
 void ServiceOnly(HMODULE service) {
-  static auto open = Bind<decltype(&WlanOpenHandle)>(service, "WlanOpenHandle");
-  static auto close = Bind<decltype(&WlanCloseHandle)>(service, "WlanCloseHandle");
-  static auto enumerate = Bind<decltype(&WlanEnumInterfaces)>(service, "WlanEnumInterfaces");
-  static auto networks = Bind<decltype(&WlanGetAvailableNetworkList)>(service, "WlanGetAvailableNetworkList");
-  static auto bss = Bind<decltype(&WlanGetNetworkBssList)>(service, "WlanGetNetworkBssList");
-  static auto release = Bind<decltype(&WlanFreeMemory)>(service, "WlanFreeMemory");
+  static auto open = test::BoundExport<decltype(&WlanOpenHandle)>(service, "WlanOpenHandle");
+  static auto close = test::BoundExport<decltype(&WlanCloseHandle)>(service, "WlanCloseHandle");
+  static auto enumerate = test::BoundExport<decltype(&WlanEnumInterfaces)>(service, "WlanEnumInterfaces");
+  static auto networks = test::BoundExport<decltype(&WlanGetAvailableNetworkList)>(service, "WlanGetAvailableNetworkList");
+  static auto bss = test::BoundExport<decltype(&WlanGetNetworkBssList)>(service, "WlanGetNetworkBssList");
+  static auto release = test::BoundExport<decltype(&WlanFreeMemory)>(service, "WlanFreeMemory");
   DWORD version;
   HANDLE handle;
   open(1, nullptr, &version, &handle);
@@ -88,7 +83,7 @@ void ServiceOnly(HMODULE service) {
 int main() {
   HMODULE scout = test::LoadStagedLibrary(L"WlanScout.dll");
   HMODULE service = GetModuleHandleW(L"wlanapi.dll");
-  auto scan = scout ? Bind<ScanProc>(scout, "Scan") : nullptr;
+  auto scan = scout ? test::BoundExport<ScanProc>(scout, "Scan") : nullptr;
   if (!scan || !service || !GetProcAddress(service, "WlanSimLiveBlocks")) {
     std::fprintf(stderr, "WlanScout.dll or the scripted wlanapi.dll is not staged\n");
     return 1;

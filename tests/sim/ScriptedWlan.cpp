@@ -20,7 +20,7 @@ std::optional<std::wstring> Variable(const wchar_t* name) {
 DWORD CallCounter(const char* name) {
   using Counter = DWORD(WINAPI*)();
   HMODULE service = GetModuleHandleW(L"wlanapi.dll");
-  auto counter = service ? reinterpret_cast<Counter>(reinterpret_cast<void (*)()>(GetProcAddress(service, name))) : nullptr;
+  auto counter = service ? BoundExport<Counter>(service, name) : nullptr;
   // Not the scripted service: report something no test expects.
   return counter ? counter() : MAXDWORD;
 }

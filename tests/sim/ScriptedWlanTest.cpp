@@ -22,19 +22,14 @@ struct Service {
       Service bound;
       HMODULE dll = ScriptedWlanService::Load();
       if (!dll) return bound;
-      bound.Open = Bind<decltype(&WlanOpenHandle)>(dll, "WlanOpenHandle");
-      bound.Close = Bind<decltype(&WlanCloseHandle)>(dll, "WlanCloseHandle");
-      bound.Enum = Bind<decltype(&WlanEnumInterfaces)>(dll, "WlanEnumInterfaces");
-      bound.Networks = Bind<decltype(&WlanGetAvailableNetworkList)>(dll, "WlanGetAvailableNetworkList");
-      bound.Free = Bind<decltype(&WlanFreeMemory)>(dll, "WlanFreeMemory");
+      bound.Open = BoundExport<decltype(&WlanOpenHandle)>(dll, "WlanOpenHandle");
+      bound.Close = BoundExport<decltype(&WlanCloseHandle)>(dll, "WlanCloseHandle");
+      bound.Enum = BoundExport<decltype(&WlanEnumInterfaces)>(dll, "WlanEnumInterfaces");
+      bound.Networks = BoundExport<decltype(&WlanGetAvailableNetworkList)>(dll, "WlanGetAvailableNetworkList");
+      bound.Free = BoundExport<decltype(&WlanFreeMemory)>(dll, "WlanFreeMemory");
       return bound;
     }();
     return service;
-  }
-
-  template <typename Proc>
-  static Proc Bind(HMODULE dll, const char* name) {
-    return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(dll, name)));
   }
 };
 

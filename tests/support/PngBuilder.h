@@ -1,6 +1,7 @@
 #pragma once
 // Builds PNG files byte by byte for tests: stored (uncompressed) deflate blocks, every
 // chunk with its CRC, so a test controls each field, including broken ones.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -7,23 +7,14 @@
 
 namespace k3307::test {
 
-namespace {
-
-template <typename Proc>
-Proc Bind(HMODULE library, const char* name) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
-}
-
-}  // namespace
-
 const Scout& Scout::Get() {
   static const Scout scout = [] {
     Scout bound;
     HMODULE library = LoadStagedLibrary(L"WlanScout.dll");
     if (!library) return bound;
-    bound.Scan = Bind<ScanProc>(library, "Scan");
-    bound.ConnetWithSSID = Bind<ConnetWithSSIDProc>(library, "ConnetWithSSID");
-    bound.TestAdd = Bind<TestAddProc>(library, "TestAdd");
+    bound.Scan = BoundExport<ScanProc>(library, "Scan");
+    bound.ConnetWithSSID = BoundExport<ConnetWithSSIDProc>(library, "ConnetWithSSID");
+    bound.TestAdd = BoundExport<TestAddProc>(library, "TestAdd");
     return bound;
   }();
   return scout;
