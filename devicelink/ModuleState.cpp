@@ -21,8 +21,7 @@ ModuleState& ModuleState::Instance() {
 
 bool ModuleState::RefreshProgramDirectory() {
   std::string directory = ProgramDirectoryA();
-  FProgramDirectoryUsable = directory.size() < BufferBytes;
-  if (!FProgramDirectoryUsable) {
+  if (directory.size() >= BufferBytes) {
     DebugOut(Format(DirectoryRefused, static_cast<unsigned>(directory.size()), directory.c_str()));
     FProgramDirectory[0] = '\0';
     return false;

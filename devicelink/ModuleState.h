@@ -17,7 +17,6 @@ class ModuleState {
   // does not fit its buffer is refused with a debugger line and left unusable, because a
   // cut path would put the connection info file somewhere else.
   bool RefreshProgramDirectory();
-  bool ProgramDirectoryUsable() const { return FProgramDirectoryUsable; }
   const char* ProgramDirectory() const { return FProgramDirectory; }
 
   // The last identifying number read; its address is what GetSystemPID hands out.
@@ -30,7 +29,6 @@ class ModuleState {
 
  private:
   char FProgramDirectory[BufferBytes] = {};
-  bool FProgramDirectoryUsable = false;
   char FIdentity[BufferBytes] = {};
   bool FSecurityAlreadyFixed = false;
 };
