@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ProgramDirectory.h"
+#include "tests/support/DebugCapture.h"
 #include "tests/support/TestPaths.h"
 #include "ui/TvMultiLangDll.h"
 
@@ -31,10 +32,10 @@ class TranslateTest : public testing::Test {
     FFirstCall = FCalls();
   }
 
-  // The buffer sizes of the calls made since the test began.
-  std::vector<int> Capacities() const {
+  // The buffer sizes of the calls made since call `first` (by default, since the test began).
+  std::vector<int> Capacities(int first = -1) const {
     std::vector<int> sizes;
-    for (int i = FFirstCall; i < FCalls(); ++i) sizes.push_back(FCapacity(i));
+    for (int i = first < 0 ? FFirstCall : first; i < FCalls(); ++i) sizes.push_back(FCapacity(i));
     return sizes;
   }
 
@@ -68,17 +69,18 @@ TEST_F(TranslateTest, BufferSizesAtTheEdge) {
     int first = FCalls();
     std::wstring text = FBinding.Translate(c.english);
     EXPECT_EQ(text.size(), c.length);
-    std::vector<int> sizes;
-    for (int i = first; i < FCalls(); ++i) sizes.push_back(FCapacity(i));
-    EXPECT_EQ(sizes, c.capacities);
+    EXPECT_EQ(Capacities(first), c.capacities);
   }
 }
 
 TEST_F(TranslateTest, ALibraryThatNeverFitsEndsWithATerminatedText) {
+  test::DebugCapture capture;
   std::wstring text = FBinding.Translate(L"endless");
   EXPECT_FALSE(text.empty());
   EXPECT_LT(text.size(), 1024u * 1024u);
   EXPECT_EQ(text.find_first_not_of(L'e'), std::wstring::npos);
+  EXPECT_NE(capture.Text().find("TvTranslateStr: no end to the text for \"endless\""), std::string::npos)
+      << capture.Text();
 }
 
 TEST(Translate, WithoutTheLibraryTheEnglishTextComesBack) {
