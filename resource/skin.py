@@ -126,11 +126,11 @@ class Layer:
         self.draw.polygon([self.p(x, y) for x, y in points], fill=fill)
 
     def composite_onto(self, page):
-        small = self.image.convert("RGBa").resize(self.size, Image.BOX).convert("RGBA")
-        page.alpha_composite(small, (self.left, self.top))
+        page.alpha_composite(shrink(self.image, self.size), (self.left, self.top))
 
 
 def shrink(image, size):
+    # Averaged with premultiplied alpha, so transparent pixels lend no colour to edges.
     return image.convert("RGBa").resize(size, Image.BOX).convert("RGBA")
 
 
