@@ -6,7 +6,7 @@
 namespace k3307::bridge {
 
 // [Info] of "ApHost.ini" in the program folder, the file the bridge and the access-point
-// host trade their data through.
+// host trade their data through (common/ApHostContract.h).
 class ApHostSettings {
  public:
   explicit ApHostSettings(const std::wstring& programDirectory);

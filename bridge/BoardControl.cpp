@@ -1,6 +1,6 @@
 #include "bridge/BoardControl.h"
 
-#include "bridge/ProgramLibrary.h"
+#include "common/LibraryBinding.h"
 
 namespace k3307::bridge {
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "bridge/ApHostSettings.h"
+#include "common/ApHostContract.h"
 #include "common/DebugOutput.h"
 
 namespace k3307::bridge {
@@ -16,15 +17,12 @@ struct ListedAdapter {
 
 constexpr wchar_t Missing[] = L"NULL";
 
-std::wstring NameKey(int index) { return Format(L"%d", index); }
-std::wstring IdentifierKey(int index) { return Format(L"%d-ID", index); }
-
 std::optional<ListedAdapter> FindListedAdapter(const ApHostSettings& settings,
                                                const std::vector<std::wstring>& collected) {
-  int count = settings.ReadInt(L"Count", 0);
+  int count = settings.ReadInt(aphost::CountKey, 0);
   for (int index = 0; index < count; ++index) {
-    std::wstring name = settings.Read(NameKey(index), Missing);
-    std::wstring identifier = settings.Read(IdentifierKey(index), Missing);
+    std::wstring name = settings.Read(aphost::AdapterNameKey(index), Missing);
+    std::wstring identifier = settings.Read(aphost::AdapterIdentifierKey(index), Missing);
     if (MatchesAny(identifier, collected)) return ListedAdapter{index, name};
   }
   return std::nullopt;
@@ -48,12 +46,12 @@ BOOL RecordSoftApInfo(BridgeState& state, const wchar_t* ssid, const wchar_t* ke
   ApHostSettings settings(state.ProgramFolder());
   std::optional<ListedAdapter> chosen;
   if (LookUpSoftApAdapter(state.Adapter)) chosen = FindListedAdapter(settings, state.Adapter.Identifiers);
-  if (!chosen) chosen = ListedAdapter{0, settings.Read(NameKey(0), Missing)};
+  if (!chosen) chosen = ListedAdapter{0, settings.Read(aphost::AdapterNameKey(0), Missing)};
 
-  settings.Write(L"Index", Format(L"%d", chosen->Index));
-  settings.Write(L"IndexName", chosen->Name);
-  settings.Write(L"SSID", ssid);
-  return settings.Write(L"Key", key);
+  settings.Write(aphost::IndexKey, Format(L"%d", chosen->Index));
+  settings.Write(aphost::IndexNameKey, chosen->Name);
+  settings.Write(aphost::SsidKey, ssid);
+  return settings.Write(aphost::PasswordKey, key);
 }
 
 }  // namespace k3307::bridge

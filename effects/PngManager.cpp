@@ -1,17 +1,12 @@
 #include "effects/PngManager.h"
 
+#include "common/LibraryBinding.h"
 #include "common/ProgramDirectory.h"
 
 namespace k3307 {
 namespace {
 
 constexpr wchar_t LibraryName[] = L"pngfile.dll";
-
-template <typename Proc>
-Proc Export(HMODULE module, const char* name) {
-  if (!module) return nullptr;
-  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
 
 // The library pulls the file's bytes through this; the context is the stream.
 UINT WINAPI ReadFromStream(void* context, void* buffer, UINT count) {
@@ -67,10 +62,10 @@ PngManager::PngManager(const std::wstring& libraryPath) {
   // The wide loader, so a program folder with characters outside the ANSI code page
   // still finds its library.
   FModule = LoadLibraryW(libraryPath.c_str());
-  FReadPngEx = Export<ReadPngExProc>(FModule, "ReadPngEx");
-  FWritePngEx = Export<WritePngExProc>(FModule, "WritePngEx");
-  FFreePngData = Export<FreePngDataProc>(FModule, "FreePngData");
-  FAllocatePngData = Export<AllocatePngDataProc>(FModule, "AllocatePngData");
+  FReadPngEx = Resolve<ReadPngExProc>(FModule, "ReadPngEx");
+  FWritePngEx = Resolve<WritePngExProc>(FModule, "WritePngEx");
+  FFreePngData = Resolve<FreePngDataProc>(FModule, "FreePngData");
+  FAllocatePngData = Resolve<AllocatePngDataProc>(FModule, "AllocatePngData");
 }
 
 bool PngManager::Load(vcl::TStream& stream, vcl::TBitmap& bitmap) {

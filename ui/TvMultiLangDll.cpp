@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/DebugOutput.h"
+#include "common/LibraryBinding.h"
 #include "common/ProgramDirectory.h"
 
 namespace k3307 {
@@ -33,8 +34,7 @@ bool TvMultiLangDll::Load() {
   if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
   FModule = LoadLibraryW(path.c_str());
   if (!FModule) return false;
-  FTranslate = reinterpret_cast<TvTranslateStrProc>(
-      reinterpret_cast<void*>(GetProcAddress(FModule, "TvTranslateStr")));
+  FTranslate = Resolve<TvTranslateStrProc>(FModule, "TvTranslateStr");
   return FTranslate != nullptr;
 }
 

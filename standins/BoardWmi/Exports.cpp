@@ -8,6 +8,7 @@
 
 #include "bridge/BoardWmiCalls.h"
 #include "common/DebugOutput.h"
+#include "common/LogFile.h"
 #include "common/ProgramDirectory.h"
 #include "standins/BoardWmi/BoardSettings.h"
 
@@ -17,16 +18,7 @@ using namespace k3307;
 
 standin::BoardSettings Settings() { return standin::BoardSettings::Load(OwnModuleDirectory()); }
 
-void Log(const std::string& line) {
-  std::wstring path = OwnModuleDirectory() + L"\\BoardWmi.log";
-  HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  std::string text = line + "\r\n";
-  DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  CloseHandle(file);
-}
+void Log(const std::string& line) { AppendToLog(OwnModuleDirectory() + L"\\BoardWmi.log", line + "\r\n"); }
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 
 #include "bridge/BridgeExports.h"
 #include "common/DebugOutput.h"
+#include "common/LibraryBinding.h"
 #include "common/ProgramDirectory.h"
 #include "common/TextConversion.h"
 #include "tests/support/TestPaths.h"
@@ -38,7 +39,7 @@ void Result(const std::string& line) {
 
 template <typename Proc>
 Proc Export(const char* name) {
-  auto proc = reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(bridgeLibrary, name)));
+  auto proc = Resolve<Proc>(bridgeLibrary, name);
   if (!proc) {
     Result(std::string("missing export ") + name);
     std::exit(3);

@@ -6,6 +6,7 @@
 
 #include "bridge/ApHostProgram.h"
 #include "common/TextConversion.h"
+#include "common/UniqueHandle.h"
 #include "tests/bridge/BridgeFolder.h"
 #include "tests/bridge/NetworkClassRegistry.h"
 #include "tests/support/Windows.h"
@@ -120,10 +121,10 @@ class ApHostRuns : public testing::Test {
       std::string id = log.substr(idAt + 4, log.find_first_not_of("0123456789", idAt + 4) - idAt - 4);
       bool ended = log.find(" pid=" + id + "\n") != std::string::npos;  // its end line
       if (ended) continue;
-      if (HANDLE host = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, std::strtoul(id.c_str(), nullptr, 10))) {
-        TerminateProcess(host, 0);
-        WaitForSingleObject(host, 5000);
-        CloseHandle(host);
+      UniqueHandle host(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, std::strtoul(id.c_str(), nullptr, 10)));
+      if (host) {
+        TerminateProcess(host.get(), 0);
+        WaitForSingleObject(host.get(), 5000);
       }
     }
     DeleteFileW(folder.File(L"FakeApHost.log").c_str());

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "common/TextConversion.h"
+#include "common/UniqueHandle.h"
 #include "devicelink/TabletTransfer.h"
 #include "tests/devicelink/SimulatedTablet.h"
 #include "tests/support/DebugCapture.h"
@@ -228,10 +229,10 @@ TEST_F(Transfer, ReplacesTheRemoteDesktopInfo) {
 TEST_F(Transfer, ASourceThatCannotBeOpenedIsReported) {
   FTablet.AddDevice({L"K3307", L"K3307"});
   std::wstring source = Source();
-  HANDLE held = CreateFileW(source.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  UniqueHandle held = OwnHandle(CreateFileW(source.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_NE(held, nullptr);
   auto lines = Run(source);
-  CloseHandle(held);
+  held.reset();
   EXPECT_EQ(lines.back(), "! Failed to open file named (" + ToAnsi(source) +
                               ") to transfer to device, hr = 0x80070020\n");
   EXPECT_TRUE(FTablet.Objects().empty());

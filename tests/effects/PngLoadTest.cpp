@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/UniqueHandle.h"
 #include "effects/PngManager.h"
 #include "tests/support/PngBuilder.h"
 #include "tests/support/TestPaths.h"
@@ -119,12 +120,13 @@ TEST_F(PngLoadTest, AMissingLibraryLeavesTheBitmapLikewise) {
 
 TEST_F(PngLoadTest, AFileOthersHaveOpenForWritingStillLoads) {
   std::wstring path = Write(L"shared.png", png::Rgba(1, 1, {1, 2, 3, 255}));
-  HANDLE writer = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  UniqueHandle writer = OwnHandle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_NE(writer, nullptr);
   TBitmap bitmap;
   EXPECT_NO_THROW(LoadPngFile(path, bitmap));
-  CloseHandle(writer);
+  writer.reset();
   EXPECT_EQ(PixelsOf(bitmap), (Pixels{3, 2, 1, 255}));
 }
 

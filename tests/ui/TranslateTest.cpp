@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/LibraryBinding.h"
 #include "common/ProgramDirectory.h"
 #include "tests/support/DebugCapture.h"
 #include "tests/support/TestPaths.h"
@@ -26,9 +27,8 @@ class TranslateTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(FBinding.Load());
-    FCalls = reinterpret_cast<CountProc>(reinterpret_cast<void*>(GetProcAddress(FBinding.Module(), "FakeCalls")));
-    FCapacity =
-        reinterpret_cast<CapacityProc>(reinterpret_cast<void*>(GetProcAddress(FBinding.Module(), "FakeCapacity")));
+    FCalls = Resolve<CountProc>(FBinding.Module(), "FakeCalls");
+    FCapacity = Resolve<CapacityProc>(FBinding.Module(), "FakeCapacity");
     FFirstCall = FCalls();
   }
 
