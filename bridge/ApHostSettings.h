@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace k3307::bridge {
 
@@ -16,6 +17,8 @@ class ApHostSettings {
   // At most 127 characters.
   std::wstring Read(const std::wstring& key, const wchar_t* fallback) const;
   int ReadInt(const wchar_t* key, int fallback) const;
+  // The names of the keys the section holds, in file order.
+  std::vector<std::wstring> KeyNames() const;
   // The profile function's result. A value with a line break is refused (it would turn
   // into keys of its own), as is a path the profile functions cannot address.
   BOOL Write(const wchar_t* key, const std::wstring& value) const;

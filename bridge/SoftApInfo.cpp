@@ -1,5 +1,6 @@
 #include "bridge/SoftApInfo.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <optional>
 
@@ -17,13 +18,36 @@ struct ListedAdapter {
 
 constexpr wchar_t Missing[] = L"NULL";
 
+// The indexes below `count` whose identifier key the section really holds, ascending. An
+// index without one would be compared as "NULL", which names no adapter, so only these
+// are worth reading: a corrupted Count cannot keep the caller's thread reading for ever.
+std::vector<int> ListedIndexes(const ApHostSettings& settings, int count) {
+  std::vector<int> indexes;
+  for (const std::wstring& key : settings.KeyNames()) {
+    wchar_t* end = nullptr;
+    long index = std::wcstol(key.c_str(), &end, 10);
+    // Key names match without regard to case, as the profile functions match them.
+    if (index < 0 || index >= count ||
+        _wcsicmp(aphost::AdapterIdentifierKey(static_cast<int>(index)).c_str(), key.c_str()) != 0)
+      continue;
+    indexes.push_back(static_cast<int>(index));
+  }
+  std::sort(indexes.begin(), indexes.end());
+  indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+  if (indexes.size() < static_cast<std::size_t>(count))
+    DebugOut(Format(L"[K3307] ApHost.ini counts %d adapters but lists %u; only the listed ones are compared", count,
+                    static_cast<unsigned>(indexes.size())));
+  return indexes;
+}
+
 std::optional<ListedAdapter> FindListedAdapter(const ApHostSettings& settings,
                                                const std::vector<std::wstring>& collected) {
   int count = settings.ReadInt(aphost::CountKey, 0);
-  for (int index = 0; index < count; ++index) {
-    std::wstring name = settings.Read(aphost::AdapterNameKey(index), Missing);
+  if (count <= 0) return std::nullopt;
+  for (int index : ListedIndexes(settings, count)) {
     std::wstring identifier = settings.Read(aphost::AdapterIdentifierKey(index), Missing);
-    if (MatchesAny(identifier, collected)) return ListedAdapter{index, name};
+    if (MatchesAny(identifier, collected))
+      return ListedAdapter{index, settings.Read(aphost::AdapterNameKey(index), Missing)};
   }
   return std::nullopt;
 }

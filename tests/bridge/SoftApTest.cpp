@@ -93,6 +93,31 @@ TEST(SetSoftAPInfo, ChoosesTheListedAdapterOfTheVendor) {
   }
 }
 
+// A corrupted Count is no reason to read indexes nobody listed: only the adapters whose
+// identifiers the file holds are compared, and the difference is reported.
+TEST(SetSoftAPInfo, ACountBeyondTheListedAdaptersComparesOnlyThoseListed) {
+  const Case cases[] = {
+      {"no match, Count 2^31 - 1", RealtekId, Listing(2147483647, "0=Zero\r\n0-ID=x\r\n1=One\r\n1-ID=y\r\n"), "0",
+       "Zero"},
+      {"a match after a gap", RealtekId,
+       Listing(7, "0=Zero\r\n0-ID=x\r\n5=Five\r\n5-id=22222222-2222-2222-2222-222222222222}\r\n"), "5", "Five"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    NetworkClassRegistry registry;
+    registry.AddAdapter(c.hardwareIds, Realtek);
+    registry.AddDrivers(Drivers);
+    BridgeFolder folder;
+    folder.Write(L"ApHost.ini", c.apHostIni);
+    DriverRun run = folder.Run(L"softap K3307-NO-CONNECT P0123456789");
+    EXPECT_EQ(run.Result("SetSoftAPInfo="), "1");
+    std::wstring ini = folder.File(L"ApHost.ini");
+    EXPECT_EQ(Profile(ini, L"Index"), c.index);
+    EXPECT_EQ(Profile(ini, L"IndexName"), c.indexName);
+    EXPECT_EQ(run.LinesStartingWith("[K3307] ApHost.ini counts ").size(), 1u);
+  }
+}
+
 TEST(SetSoftAPInfo, RefusesAValueWithALineBreak) {
   BridgeFolder folder;
   folder.Write(L"ApHost.ini", Listing(1, "0=Zero\r\n0-ID=x\r\n"));
