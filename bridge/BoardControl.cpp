@@ -11,7 +11,7 @@ void BoardControl::Bind(HMODULE library) {
   FDeviceControl = Resolve<board::TvWMI_DeviceControlProc>(library, "TvWMI_DeviceControl");
 }
 
-bool BoardControl::Open() const { return FOpen && FOpen(); }
+bool BoardControl::Open() const { return FOpen && FOpen() != 0; }
 
 void BoardControl::RegisterEvent() const {
   if (FRegisterEvent) FRegisterEvent();

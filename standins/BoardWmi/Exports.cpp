@@ -24,9 +24,9 @@ void Log(const std::string& line) { AppendToLog(OwnModuleDirectory() + L"\\Board
 
 extern "C" {
 
-bool WINAPI TvWMI_Open() {
-  bool open = Settings().Open;
-  Log(Format("TvWMI_Open -> %d", open ? 1 : 0));
+std::uint8_t WINAPI TvWMI_Open() {
+  std::uint8_t open = Settings().Open;
+  Log(Format("TvWMI_Open -> %d", open));
   return open;
 }
 
