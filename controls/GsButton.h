@@ -23,8 +23,7 @@ class GsButton : public GsCustomButton {
   // The state index of the last paint.
   int State() const { return FState; }
 
-  // Disabled, then Focused or Active, then Sunken for a held key, then Sunken or Hovered
-  // for the pointer, else Raised.
+  // FState from ButtonState.
   virtual void UpdateState();
   virtual void PaintButton();
 
@@ -46,8 +45,5 @@ class GsButton : public GsCustomButton {
   int FState = 0;
   std::unique_ptr<GsButtonOuterGlowTextEffect> FTextEffect;
 };
-
-// The state rule both skinned buttons paint by.
-int ButtonState(bool enabled, bool focused, bool mouseInside, bool mousePressed, bool keyPressed);
 
 }  // namespace k3307

@@ -49,6 +49,8 @@ class GsCustomButton : public GsCustomControl {
   // The owner callback of the appearance: index 0 resizes the button to its natural
   // size; a change of the bitmap painted last repaints, unless the button is loading.
   void AppearanceChanged(vcl::TPersistent* sender, int index);
+  // The auto-size rule of both buttons: the natural size, or false when already so.
+  bool NaturalAutoSize(int& newWidth, int& newHeight);
 
  private:
   bool FWordWrap = false;
@@ -56,5 +58,9 @@ class GsCustomButton : public GsCustomControl {
   vcl::TTextLayout FLayout = vcl::tlCenter;
   std::unique_ptr<GsTextMargins> FTextMargins;
 };
+
+// The state rule both skinned buttons paint by: Disabled, then Focused or Active, then
+// Sunken for a held key, then Sunken or Hovered for the pointer, else Raised.
+int ButtonState(bool enabled, bool focused, bool mouseInside, bool mousePressed, bool keyPressed);
 
 }  // namespace k3307
