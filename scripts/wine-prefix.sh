@@ -28,10 +28,49 @@ if [ ! -f "$template/system.reg" ]; then
   while WINEPREFIX=$template wineserver -k >/dev/null 2>&1; do sleep 0.2; done
 fi
 
+# The skin names the device maker's faces, which no PC here has; Wine would draw them (and
+# "Tahoma", "Verdana") in a Latin-only family, and Chinese texts as boxes. Map them to one
+# family that covers Latin and Chinese: in FontSubstitutes, which Windows itself honours,
+# and in Wine's own replacements. The imported file doubles as the stamp, so a changed
+# mapping reaches prefixes and templates made before it.
+font_family="Noto Sans CJK SC"
+mapped_faces="DFSC Sans Core104|DFP Sc Sans Heue30_103|Verdana|Tahoma"
+
+font_mapping() {
+  printf 'REGEDIT4\n'
+  for key in 'HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+             'HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements'; do
+    printf '\n[%s]\n' "$key"
+    echo "$mapped_faces" | tr '|' '\n' | while read -r face; do
+      printf '"%s"="%s"\n' "$face" "$font_family"
+    done
+  done
+}
+
+map_fonts() {
+  stamp=$1/k3307-fonts.reg
+  font_mapping >"$stamp.new"
+  if cmp -s "$stamp.new" "$stamp"; then
+    rm -f "$stamp.new"
+    return
+  fi
+  if WINEPREFIX=$1 wine regedit /S "$(WINEPREFIX=$1 winepath -w "$stamp.new")" >/dev/null 2>&1; then
+    # The registry reaches the prefix's files when wineserver ends.
+    WINEPREFIX=$1 timeout 60 wineserver -w || true
+    mv "$stamp.new" "$stamp"
+  else
+    rm -f "$stamp.new"
+    echo "wine-prefix: could not map the skin's font faces in $1" >&2
+  fi
+}
+
+map_fonts "$template"
+
 if [ ! -f "$prefix/system.reg" ]; then
   rm -rf "$prefix"
   cp -a "$template" "$prefix"
 fi
+map_fonts "$prefix"
 
 # The simulated tablet (Wine has no Portable Devices of its own), registered under the
 # platform's class identifiers from this stage; again only when the stage is another one.
