@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "controls/GsButton.h"
-#include "controls/GsImage.h"
 #include "controls/GsRadioButton.h"
 #include "vcl/Bitmap.h"
 
@@ -47,16 +46,5 @@ class Probe : public Button {
 
 using ProbeButton = Probe<GsButton>;
 using ProbeRadio = Probe<GsRadioButton>;
-
-// An image that paints into a bitmap of the test's.
-class ProbeImage : public GsImage {
- public:
-  using GsImage::GsImage;
-  void PaintInto(vcl::TBitmap& target) {
-    Canvas().SetHandle(target.Canvas().Handle());
-    Paint();
-    Canvas().SetHandle(nullptr);
-  }
-};
 
 }  // namespace k3307::test
