@@ -83,7 +83,11 @@ TEST_F(ButtonPaintTest, A24BitBitmapOrNoBackgroundSkipsTheComposition) {
   }
 }
 
+// Also a 32-bit one, which would otherwise be composed over the page.
 TEST_F(ButtonPaintTest, AnEmptyRaisedPaintsNothingEvenOverABackground) {
+  button->SetAutoSize(false);
+  button->Appearance().Raised().SetPixelFormat(vcl::pf32bit);
+  button->SetBounds(ButtonLeft, ButtonTop, ButtonWidth, ButtonHeight);
   button->SetCaption(L"Caption");
   button->SetInputBkgnd(page.get());
   auto target = Solid(ButtonWidth, ButtonHeight, RGB(1, 2, 3), 255, vcl::pf24bit);

@@ -54,6 +54,7 @@ TEST_F(EditFrameTest, TheEditSitsInsetInItsFrameAndMovesWithIt) {
   EXPECT_EQ(edit->RealWidth(), edit->Width()) << "no frame yet";
 
   edit->SetupFrame(10, 8, L"", FramePng(L"frame.png", Centre));
+  EXPECT_FALSE(edit->FrameImage()->Visible()) << "hidden like its edit";
   edit->SetRealVisible(true);
   edit->SetRealLeft(454);
   edit->SetRealTop(606);
@@ -73,6 +74,10 @@ TEST_F(EditFrameTest, TheEditSitsInsetInItsFrameAndMovesWithIt) {
   edit->SetLeft(0);
   edit->SetRealLeft(454);
   EXPECT_EQ(edit->Left(), 0) << "the same RealLeft moves nothing";
+
+  int controls = kit.Form().ControlCount();
+  delete edit;
+  EXPECT_EQ(kit.Form().ControlCount(), controls - 2) << "the frame goes with its edit";
 }
 
 TEST_F(EditFrameTest, TheBackgroundIsTheChosenColourOrElseTheFramesCentre) {
