@@ -255,6 +255,10 @@ int main() {
   Report("form alone: nothing on it", bench::TimeRuns(Runs, [&](int) { PaintNow(window); }));
   pages[0].background->SetVisible(true);
   Report("form alone: the page picture", bench::TimeRuns(Runs, [&](int) { PaintNow(window); }));
+  pages[0].background->SetVisible(false);
+  for (vcl::TControl* control : pages[0].controls)
+    if (dynamic_cast<vcl::TLabel*>(control)) control->SetVisible(true);
+  Report("form alone: the three labels", bench::TimeRuns(Runs, [&](int) { PaintNow(window); }));
   StepsOfAPicture(window, windowBackground->Picture().Bitmap());
   RemoveMade();
   return 0;
