@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "tests/support/TestPaths.h"
@@ -49,9 +50,10 @@ const char* PageName(WizardPage page) {
   return "no page";
 }
 
-WizardProcess::WizardProcess(const StagedFolder& folder, const std::wstring& arguments) : FFolder(folder) {
-  std::wstring commandLine = Quoted(folder.Builder()) + (arguments.empty() ? L"" : L" " + arguments);
-  FProcess = std::make_unique<DebuggedProcess>(commandLine, folder.Path());
+WizardProcess::WizardProcess(const std::wstring& directory, const std::wstring& arguments)
+    : FDirectory(directory) {
+  std::wstring commandLine = Quoted(Builder()) + (arguments.empty() ? L"" : L" " + arguments);
+  FProcess = std::make_unique<DebuggedProcess>(commandLine, directory);
   if (!FProcess->Started()) {
     ADD_FAILURE() << "builder.exe did not start";
     return;
@@ -113,18 +115,43 @@ HWND WizardProcess::PasswordBox() const {
   return nullptr;
 }
 
+// Told by the layout, not the captions, so that it holds in every language: the password
+// box shows only on its page, the setup complete page has three buttons, and the single
+// Next stands left of the middle on the welcome page and right of it on the Connecting
+// Spot page.
 WizardPage WizardProcess::Page() const {
   if (!FForm) return WizardPage::Unknown;
   if (!IsWindowVisible(FForm)) return WizardPage::Hidden;
-  if (VisibleButton(L"OK") && VisibleButton(L"Cancel")) return WizardPage::Password;
-  if (VisibleButton(L"Done")) return WizardPage::Done;
-  if (HWND next = VisibleButton(L"Next")) {
+  HWND box = PasswordBox();
+  if (box && IsWindowVisible(box)) return WizardPage::Password;
+  std::vector<HWND> buttons = VisibleButtons();
+  if (buttons.size() == 3) return WizardPage::Done;
+  if (buttons.size() != 1) return WizardPage::Unknown;
+  RECT bounds = {};
+  GetWindowRect(buttons[0], &bounds);
+  MapWindowPoints(HWND_DESKTOP, FForm, reinterpret_cast<POINT*>(&bounds), 2);
+  return bounds.left < PageMiddle ? WizardPage::Welcome : WizardPage::Spot;
+}
+
+std::vector<HWND> WizardProcess::VisibleButtons() const {
+  std::vector<HWND> buttons;
+  for (HWND child : Children())
+    if (ClassOf(child) == ButtonClass && IsWindowVisible(child)) buttons.push_back(child);
+  return buttons;
+}
+
+HWND WizardProcess::RightmostButton() const {
+  HWND rightmost = nullptr;
+  LONG left = LONG_MIN;
+  for (HWND button : VisibleButtons()) {
     RECT bounds = {};
-    GetWindowRect(next, &bounds);
-    MapWindowPoints(HWND_DESKTOP, FForm, reinterpret_cast<POINT*>(&bounds), 2);
-    return bounds.left < PageMiddle ? WizardPage::Welcome : WizardPage::Spot;
+    GetWindowRect(button, &bounds);
+    if (bounds.left > left) {
+      left = bounds.left;
+      rightmost = button;
+    }
   }
-  return WizardPage::Unknown;
+  return rightmost;
 }
 
 bool WizardProcess::WaitForPage(WizardPage page, DWORD milliseconds) const {
@@ -134,6 +161,11 @@ bool WizardProcess::WaitForPage(WizardPage page, DWORD milliseconds) const {
 bool WizardProcess::Click(const std::wstring& caption) {
   HWND button = nullptr;
   if (!WaitUntil([&] { return (button = VisibleButton(caption)) != nullptr; }, 10000)) return false;
+  Click(button);
+  return true;
+}
+
+void WizardProcess::Click(HWND button) {
   RECT client = {};
   GetClientRect(button, &client);
   LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
@@ -141,7 +173,6 @@ bool WizardProcess::Click(const std::wstring& caption) {
   PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, middle);
   PostMessageW(button, WM_LBUTTONUP, 0, middle);
   Settle();
-  return true;
 }
 
 void WizardProcess::Type(const std::wstring& text) {
@@ -209,7 +240,7 @@ void WizardProcess::Settle() {
 }
 
 long WizardProcess::SecondStart(const std::wstring& arguments) {
-  DebuggedProcess second(Quoted(FFolder.Builder()) + L" " + arguments, FFolder.Path());
+  DebuggedProcess second(Quoted(Builder()) + L" " + arguments, FDirectory);
   if (!second.WaitForExit(StartTimeout)) return -1;
   return static_cast<long>(second.ExitCode());
 }
@@ -246,11 +277,11 @@ std::wstring ProfileDump(const std::wstring& file) {
   return dump;
 }
 
-void WriteWlanScenario(const StagedFolder& folder, const std::string& text) {
+void WriteWlanScenario(const std::wstring& directory, const std::string& text) {
   // The service parses the file again only when its size or time changed: a padding
   // that grows with each write makes every version differ in size.
   static unsigned revision = 0;
-  WriteFileBytes(folder.File(L"wlanapi-scenario.ini"), text + "; revision " + std::string(++revision, '.') + "\r\n");
+  WriteFileBytes(directory + L"\\wlanapi-scenario.ini", text + "; revision " + std::string(++revision, '.') + "\r\n");
 }
 
 std::string ConnectedScenario(const std::string& ssid, int authAlgorithm) {

@@ -23,7 +23,10 @@ enum WizardTimer : UINT_PTR { Recheck = 1, FirstCheck = 2, SoftApRefresh = 119, 
 // starts made beside it.
 class WizardProcess {
  public:
-  explicit WizardProcess(const StagedFolder& folder, const std::wstring& arguments = L"");
+  explicit WizardProcess(const StagedFolder& folder, const std::wstring& arguments = L"")
+      : WizardProcess(folder.Path(), arguments) {}
+  // builder.exe of any program folder.
+  explicit WizardProcess(const std::wstring& directory, const std::wstring& arguments = L"");
   ~WizardProcess();
   WizardProcess(const WizardProcess&) = delete;
   WizardProcess& operator=(const WizardProcess&) = delete;
@@ -46,6 +49,10 @@ class WizardProcess {
   // A press and release of the left mouse button in the middle of the visible button;
   // false when no such button is on screen.
   bool Click(const std::wstring& caption);
+  void Click(HWND button);
+  // The page's buttons on screen, and the one furthest right (Next, OK: in any language).
+  std::vector<HWND> VisibleButtons() const;
+  HWND RightmostButton() const;
   // Types text into the password box, one character message each.
   void Type(const std::wstring& text);
   // A key pressed and released in the password box (Enter, Esc, Tab).
@@ -75,8 +82,9 @@ class WizardProcess {
 
  private:
   std::vector<HWND> Children() const;
+  std::wstring Builder() const { return FDirectory + L"\\builder.exe"; }
 
-  const StagedFolder& FFolder;
+  std::wstring FDirectory;
   std::unique_ptr<DebuggedProcess> FProcess;
   HWND FForm = nullptr;
   std::size_t FSeenLines = 0;
@@ -88,7 +96,10 @@ std::wstring ReadProfile(const std::wstring& file, const wchar_t* section, const
 std::wstring ProfileDump(const std::wstring& file);
 
 // The scripted WLAN service's scenario in force for the wizard of `folder`.
-void WriteWlanScenario(const StagedFolder& folder, const std::string& text);
+void WriteWlanScenario(const std::wstring& directory, const std::string& text);
+inline void WriteWlanScenario(const StagedFolder& folder, const std::string& text) {
+  WriteWlanScenario(folder.Path(), text);
+}
 // One adapter connected to a network with this name and authentication (7: RSNA_PSK);
 // an empty name: an adapter on no network.
 std::string ConnectedScenario(const std::string& ssid, int authAlgorithm = 7);
