@@ -344,28 +344,22 @@ void TWinControl::PaintControls(HDC dc, const RECT& area) {
   }
 }
 
-// A double-buffered control paints the invalid area into a bitmap of that size first and
-// copies it to the window in one go, so a page drawn in layers never flickers. Windowed
+// A double-buffered control paints the invalid area into its back buffer first and copies
+// it to the window in one go, so a page drawn in layers never flickers. Windowed
 // children are clipped out of the window (WS_CLIPCHILDREN) and paint themselves.
 void TWinControl::WMPaint(TMessage& message) {
   message.Result = 0;
   PaintScope paint(FHandle);
   const RECT& area = paint.Area();
   try {
-    if (!FDoubleBuffered) {
-      PaintWindow(paint.DC());
-      PaintControls(paint.DC(), area);
-    } else if (area.right > area.left && area.bottom > area.top) {
-      int width = area.right - area.left, height = area.bottom - area.top;
-      MemoryDC memory;
-      UniqueBitmap buffer(CreateCompatibleBitmap(paint.DC(), width, height));
-      if (!buffer) throw EInvalidGraphic(L"Out of system resources");
-      SelectedObject selected(memory.Get(), buffer.Get());
-      SetViewportOrgEx(memory.Get(), -area.left, -area.top, nullptr);
-      PaintWindow(memory.Get());
-      PaintControls(memory.Get(), area);
-      BitBlt(paint.DC(), area.left, area.top, width, height, memory.Get(), area.left, area.top, SRCCOPY);
-    }
+    // Without a back buffer (no memory for it) the paint goes straight to the window.
+    HDC buffer = FDoubleBuffered ? FBackBuffer.Prepare(area) : nullptr;
+    HDC target = buffer ? buffer : paint.DC();
+    PaintWindow(target);
+    PaintControls(target, area);
+    if (buffer)
+      BitBlt(paint.DC(), area.left, area.top, area.right - area.left, area.bottom - area.top, buffer, area.left,
+             area.top, SRCCOPY);
     FPaintFailureShown = false;
   } catch (const Exception& error) {
     // The display of the error uncovers the window, which paints again and would fail

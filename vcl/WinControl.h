@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/BackBuffer.h"
 #include "vcl/Control.h"
 #include "vcl/Message.h"
 
@@ -126,6 +127,7 @@ class TWinControl : public TControl {
 
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
+  TBackBuffer FBackBuffer;
   WNDPROC FDefWndProc = DefWindowProcW;
   bool FClicked = false;
 
