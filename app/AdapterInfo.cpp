@@ -24,26 +24,34 @@ void Report(const std::string& line) { std::fputs(line.c_str(), stderr); }
 
 void CopyAddress(IP_ADDRESS_STRING& to, const IP_ADDRESS_STRING& from) { std::memcpy(&to, &from, sizeof to); }
 
+void ReportQueryError(DWORD code) { Report(Format("EnumAdapters error. Code: %d\n", static_cast<int>(code))); }
+
 // The adapter list in a heap block, or an empty block after a diagnostic.
-HeapBlock FetchAdapterRecords() {
+HeapBlock FetchAdapterRecords(AdapterInfo::AdapterListQuery query) {
   ULONG size = 0;
-  DWORD answer = GetAdaptersInfo(nullptr, &size);
-  HeapBlock buffer;
-  if (answer == ERROR_BUFFER_OVERFLOW) {
-    buffer = AllocateZeroed(size);
-    if (buffer) {
-      DWORD second = GetAdaptersInfo(reinterpret_cast<IP_ADAPTER_INFO*>(buffer.get()), &size);
-      if (second != ERROR_SUCCESS) {
-        Report(Format("EnumAdapters error. Code: %d\n", static_cast<int>(second)));
-        return {};
-      }
-    }
-  } else if (answer != ERROR_SUCCESS) {
-    Report(Format("EnumAdapters error. Code: %d\n", static_cast<int>(answer)));
+  DWORD answer = query(nullptr, &size);
+  if (answer != ERROR_SUCCESS && answer != ERROR_BUFFER_OVERFLOW) {
+    ReportQueryError(answer);
     return {};
   }
-  if (!buffer) Report(Format("Can't allocate memory on heap (%d bytes): EnumAdapters\n", static_cast<int>(size)));
-  return buffer;
+  // Each overflow names the size the list needs now; after the last attempt the list is
+  // taken to grow for ever.
+  for (int attempt = 0; answer == ERROR_BUFFER_OVERFLOW; ++attempt) {
+    if (attempt == AdapterQueryAttempts) {
+      ReportQueryError(answer);
+      return {};
+    }
+    HeapBlock buffer = AllocateZeroed(size);
+    if (!buffer) break;
+    answer = query(reinterpret_cast<IP_ADAPTER_INFO*>(buffer.get()), &size);
+    if (answer == ERROR_SUCCESS) return buffer;
+    if (answer != ERROR_BUFFER_OVERFLOW) {
+      ReportQueryError(answer);
+      return {};
+    }
+  }
+  Report(Format("Can't allocate memory on heap (%d bytes): EnumAdapters\n", static_cast<int>(size)));
+  return {};
 }
 
 }  // namespace
@@ -80,13 +88,15 @@ std::vector<IP_ADDRESS_STRING> DnsServerList(const IP_ADDR_STRING* first) {
   return servers;
 }
 
-AdapterInfo::AdapterInfo() { EnumAdapters(); }
+AdapterInfo::AdapterInfo() : AdapterInfo(&GetAdaptersInfo) {}
+
+AdapterInfo::AdapterInfo(AdapterListQuery query) { EnumAdapters(query); }
 
 AdapterInfo::AdapterInfo(const IP_ADAPTER_INFO* records) { AddAdapters(records); }
 
-void AdapterInfo::EnumAdapters() {
+void AdapterInfo::EnumAdapters(AdapterListQuery query) {
   FEntries.clear();
-  HeapBlock records = FetchAdapterRecords();
+  HeapBlock records = FetchAdapterRecords(query);
   if (records) AddAdapters(reinterpret_cast<const IP_ADAPTER_INFO*>(records.get()));
 }
 

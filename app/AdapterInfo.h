@@ -27,11 +27,18 @@ struct AdapterEntry {
 // A snapshot of the machine's IPv4 adapters, taken when the object is made and never
 // refreshed; iteration is by ascending adapter index. Failures leave the snapshot
 // (or an entry's DNS list) empty and write one line to standard error.
+//
+// The list can grow between the call that names the size it needs and the call that
+// fills it: the size is asked for again, a few times at most (AdapterQueryAttempts).
 class AdapterInfo {
  public:
   using Entries = std::map<std::int32_t, AdapterEntry>;
+  // How the adapter list is asked for: GetAdaptersInfo, or a test's stand-in for it.
+  using AdapterListQuery = ULONG(WINAPI*)(PIP_ADAPTER_INFO list, PULONG bytes);
 
   AdapterInfo();
+  // The snapshot through another list query.
+  explicit AdapterInfo(AdapterListQuery query);
   // The snapshot of adapter records already fetched, in the platform's linked order;
   // each entry's DNS servers still come from IP Helper.
   explicit AdapterInfo(const IP_ADAPTER_INFO* records);
@@ -42,12 +49,15 @@ class AdapterInfo {
   std::size_t size() const { return FEntries.size(); }
 
  private:
-  void EnumAdapters();
+  void EnumAdapters(AdapterListQuery query);
   void AddAdapters(const IP_ADAPTER_INFO* records);
   static void EnumDnsServers(AdapterEntry& entry);
 
   Entries FEntries;
 };
+
+// How many times the adapter list is asked to fill a buffer of the size it named.
+inline constexpr int AdapterQueryAttempts = 4;
 
 // The pieces of an entry, from one record of the platform's lists.
 std::string MacAddressText(const BYTE* address, UINT length);

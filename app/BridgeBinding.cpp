@@ -1,13 +1,13 @@
 #include "app/BridgeBinding.h"
 
-#include "bridge/ProgramLibrary.h"
 #include "common/DebugOutput.h"
+#include "common/LibraryBinding.h"
 
 namespace {
 
 template <typename Proc>
 void BindExport(HMODULE library, const char* name, Proc& slot) {
-  slot = k3307::bridge::Resolve<Proc>(library, name);
+  slot = k3307::Resolve<Proc>(library, name);
   if (!slot)
     k3307::DebugOut(k3307::Format("[K3307] BridgeInterface.dll has no export %s, its calls are skipped", name));
 }

@@ -3,22 +3,18 @@
 #include <shellapi.h>
 
 #include <cwchar>
-#include <memory>
 
+#include "common/ApHostContract.h"
 #include "common/DebugOutput.h"
+#include "common/UniqueHandle.h"
 
 namespace k3307::bridge {
 namespace {
 
 constexpr DWORD HostStartPauseMs = 2000;
 
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
-
 UniqueHandle StartApHost(const std::wstring& programDirectory, const wchar_t* argument) {
-  std::wstring file = Format(L"%s\\ApHost.exe", programDirectory.c_str());
+  std::wstring file = Format(L"%s\\%s", programDirectory.c_str(), aphost::ProgramName);
   SHELLEXECUTEINFOW start = {};
   start.cbSize = sizeof start;
   // No error dialog of the shell's own: a host that cannot start is passed over silently.

@@ -5,11 +5,8 @@
 
 namespace k3307::bridge {
 
-// The device maker's access-point host: "ApHost.exe" beside the program, started hidden
-// with one switch, trading data through "ApHost.ini" beside it.
-inline constexpr wchar_t GetDevicesSwitch[] = L"-GetDevices";
-inline constexpr wchar_t StartSoftAPSwitch[] = L"-StartSoftAP";
-inline constexpr wchar_t StopSoftAPSwitch[] = L"-StopSoftAP";
+// The device maker's access-point host "ApHost.exe" beside the program (its switches and
+// settings file: common/ApHostContract.h), started hidden with one switch.
 
 // How long ExecGetDevices waits for the host by default, and the environment variable
 // through which a test may shorten (never lengthen) that wait.

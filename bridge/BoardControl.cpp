@@ -1,6 +1,6 @@
 #include "bridge/BoardControl.h"
 
-#include "bridge/ProgramLibrary.h"
+#include "common/LibraryBinding.h"
 
 namespace k3307::bridge {
 
@@ -11,7 +11,7 @@ void BoardControl::Bind(HMODULE library) {
   FDeviceControl = Resolve<board::TvWMI_DeviceControlProc>(library, "TvWMI_DeviceControl");
 }
 
-bool BoardControl::Open() const { return FOpen && FOpen(); }
+bool BoardControl::Open() const { return FOpen && FOpen() != 0; }
 
 void BoardControl::RegisterEvent() const {
   if (FRegisterEvent) FRegisterEvent();

@@ -18,8 +18,10 @@ inline constexpr std::uint32_t DeviceStatusCode = 0xB0000000;
 inline constexpr std::uint32_t SwitchToAndroidCode = 0xC0001000;
 inline constexpr std::uint32_t DisplayOffCode = 0xC0002000;
 
-// A one-byte success flag.
-using TvWMI_OpenProc = bool(WINAPI*)();
+// A one-byte success flag: 0 for failure, any other byte for success. The library may be
+// written in a language whose true is 0xFF, which is no valid C++ bool, so the byte is
+// taken as a byte and tested against 0.
+using TvWMI_OpenProc = std::uint8_t(WINAPI*)();
 using TvWMI_RegisterEventProc = void(WINAPI*)();
 using TvWMI_GetDeviceStatusProc = void(WINAPI*)(std::uint32_t device, std::uint32_t* status);
 using TvWMI_DeviceControlProc = std::int32_t(WINAPI*)(std::uint32_t code, std::uint32_t argument);

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // The bridge library's twelve exports as callers bind them by name. BridgeInterface.dll
@@ -10,8 +11,13 @@ namespace k3307::bridge {
 
 inline constexpr wchar_t LibraryName[] = L"BridgeInterface.dll";
 
+// The least room, in UTF-16 units, that each of CheckWiFiConnection's buffers must have: a
+// network name may be 32 octets, which with its terminator takes 33 units.
+inline constexpr std::size_t CheckWiFiConnectionBufferUnits = 33;
+
 using InitInterfaceProc = bool(WINAPI*)();
-// Both buffers are the caller's; builder passes 256 units each.
+// Both buffers are the caller's, at least CheckWiFiConnectionBufferUnits each; builder
+// passes 256 units each.
 using CheckWiFiConnectionProc = bool(WINAPI*)(wchar_t* ssid, wchar_t* authentication);
 using ExecStartSoftAPProc = void(WINAPI*)();
 using ExecStopSoftAPProc = void(WINAPI*)();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "bridge/ProgramLibrary.h"
+#include "common/LibraryBinding.h"
 #include "common/DebugOutput.h"
 #include "common/TextConversion.h"
 

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <exception>
 #include <type_traits>
 
 #include "bridge/ApHostProgram.h"
@@ -14,33 +13,14 @@
 #include "bridge/InterfaceStartup.h"
 #include "bridge/SoftApInfo.h"
 #include "bridge/WiFiConnectionCheck.h"
+#include "common/ApHostContract.h"
 #include "common/DebugOutput.h"
+#include "common/ExportGuard.h"
 
 namespace {
 
 using namespace k3307;
 using namespace k3307::bridge;
-
-// Runs an export's work and returns its answer, or `failed` when it threw.
-template <typename Result, typename Work>
-Result Guarded(const char* exportName, Result failed, Work work) {
-  try {
-    return work();
-  } catch (const std::exception& error) {
-    DebugOut(Format("[K3307] %s failed: %s\n", exportName, error.what()));
-  } catch (...) {
-    DebugOut(Format("[K3307] %s failed: unknown exception\n", exportName));
-  }
-  return failed;
-}
-
-template <typename Work>
-void Guarded(const char* exportName, Work work) {
-  Guarded(exportName, 0, [&] {
-    work();
-    return 0;
-  });
-}
 
 }  // namespace
 
@@ -62,11 +42,11 @@ bool WINAPI CheckWiFiConnection(wchar_t* ssid, wchar_t* authentication) {
 }
 
 void WINAPI ExecStartSoftAP() {
-  Guarded("ExecStartSoftAP", [] { RunApHostBriefly(State().ProgramFolder(), StartSoftAPSwitch); });
+  Guarded("ExecStartSoftAP", [] { RunApHostBriefly(State().ProgramFolder(), aphost::StartSoftAPSwitch); });
 }
 
 void WINAPI ExecStopSoftAP() {
-  Guarded("ExecStopSoftAP", [] { RunApHostBriefly(State().ProgramFolder(), StopSoftAPSwitch); });
+  Guarded("ExecStopSoftAP", [] { RunApHostBriefly(State().ProgramFolder(), aphost::StopSoftAPSwitch); });
 }
 
 BOOL WINAPI SetSoftAPInfo(const wchar_t* ssid, const wchar_t* key) {
@@ -79,7 +59,7 @@ BOOL WINAPI SetSoftAPInfo(const wchar_t* ssid, const wchar_t* key) {
 }
 
 void WINAPI ExecGetDevices() {
-  Guarded("ExecGetDevices", [] { RunApHostToEnd(State().ProgramFolder(), GetDevicesSwitch); });
+  Guarded("ExecGetDevices", [] { RunApHostToEnd(State().ProgramFolder(), aphost::GetDevicesSwitch); });
 }
 
 void WINAPI SetCurrentWiFiInfo(const wchar_t* ssid, const wchar_t* password,

@@ -1,6 +1,6 @@
 #include "bridge/InterfaceStartup.h"
 
-#include "bridge/ProgramLibrary.h"
+#include "common/LibraryBinding.h"
 #include "common/DebugOutput.h"
 
 namespace k3307::bridge {

@@ -2,10 +2,15 @@
 
 #include <cwchar>
 
+#include "bridge/BridgeExports.h"
 #include "common/DebugOutput.h"
 
 namespace k3307::bridge {
 namespace {
+
+// The record's fields are copied whole, terminators included, into the caller's buffers.
+static_assert(CheckWiFiConnectionBufferUnits >= WlanSsidUnits &&
+              CheckWiFiConnectionBufferUnits >= WlanAuthAlgorithmUnits);
 
 // The record's text up to its terminator, never past its field.
 template <std::size_t Units>

@@ -51,3 +51,6 @@ function(k3307_add_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-bin)
   add_dependencies(${name} k3307_stage_all)
 endfunction()
+
+# Checks of the 32-bit shipping build, run on the build machine beside the Wine tests.
+include(${CMAKE_SOURCE_DIR}/tests/build/ShippingBuild.cmake)

@@ -14,6 +14,10 @@ namespace {
 constexpr char LineBreakRefused[] = "[K3307] refused to write [%s] %s: the value holds a line break\n";
 constexpr char PathRefused[] = "[K3307] refused to use the connection info file: path too long: %s\n";
 
+// The platform's read counts a quoted value's closing quote against the buffer: a buffer
+// one unit larger gives back a full-length quoted value whole.
+constexpr std::size_t QuotedReadUnits = WideValueBufferUnits + 1;
+
 bool PathUsable(const std::string& path) {
   if (path.size() < MaxProfilePath) return true;
   DebugOut(Format(PathRefused, path.c_str()));
@@ -37,9 +41,11 @@ ConnectionInfoFile ConnectionInfoFile::InProgramDirectory() {
 
 std::wstring ConnectionInfoFile::Read(const wchar_t* section, const wchar_t* key) const {
   if (!PathUsable(FPath)) return {};
-  wchar_t buffer[WideValueBufferUnits] = {};
-  GetPrivateProfileStringW(section, key, L"", buffer, WideValueBufferUnits, FPath.c_str());
-  return buffer;
+  wchar_t buffer[QuotedReadUnits] = {};
+  GetPrivateProfileStringW(section, key, L"", buffer, QuotedReadUnits, FPath.c_str());
+  std::wstring value = buffer;
+  if (value.size() >= WideValueBufferUnits) value.resize(WideValueBufferUnits - 1);
+  return value;
 }
 
 bool ConnectionInfoFile::Write(const wchar_t* section, const wchar_t* key,
@@ -68,6 +74,11 @@ std::string ConnectionInfoFileA::Read(const char* section, const char* key, cons
 bool ConnectionInfoFileA::Write(const char* section, const char* key, const std::string& value) const {
   if (!CheckWrite(section, key, value)) return false;
   return WritePrivateProfileStringA(section, key, value.c_str(), FPath.c_str()) != FALSE;
+}
+
+bool ConnectionInfoFileA::WriteExact(const char* section, const char* key,
+                                     const std::string& value) const {
+  return Write(section, key, ExactProfileForm(value));
 }
 
 bool ConnectionInfoFileA::CheckWrite(const char* section, const char* key,

@@ -48,7 +48,8 @@ class ConnectionInfoFile {
 
   const std::wstring& Path() const { return FPath; }
 
-  // Empty default, 256-unit buffer: values up to 255 characters.
+  // Empty default, values up to 255 characters; a value the writer stored in quotes comes
+  // back exactly as it was written.
   std::wstring Read(const wchar_t* section, const wchar_t* key) const;
   bool Write(const wchar_t* section, const wchar_t* key, const std::wstring& value) const;
 
@@ -66,6 +67,8 @@ class ConnectionInfoFileA {
   std::string Read(const char* section, const char* key, const char* fallback,
                    std::size_t bufferBytes) const;
   bool Write(const char* section, const char* key, const std::string& value) const;
+  // Writes the value in the form a profile read gives back unchanged (ExactProfileForm).
+  bool WriteExact(const char* section, const char* key, const std::string& value) const;
   // Whether Write would accept the value, with the refusal's debugger line when not: lets a
   // caller refuse a group of values before writing any of them.
   bool CheckWrite(const char* section, const char* key, const std::string& value) const;
@@ -76,6 +79,23 @@ class ConnectionInfoFileA {
 
 // The profile functions can address paths below this length only.
 inline constexpr std::size_t MaxProfilePath = 260;
+
+// The form in which the profile functions give a value back exactly. Their reads trim
+// blanks at both ends and strip one pair of surrounding quotes, single or double, and their
+// writes drop leading blanks; a value they would change is stored inside double quotes,
+// which the read strips again. Any other value is stored as it is, byte for byte.
+template <typename String>
+String ExactProfileForm(const String& value) {
+  using Char = typename String::value_type;
+  auto trimmed = [](Char c) {
+    return c == Char(' ') || c == Char('\t') || c == Char('\v') || c == Char('\f') || c == Char('\x1a');
+  };
+  auto quote = [](Char c) { return c == Char('"') || c == Char('\''); };
+  bool changed = !value.empty() && (trimmed(value.front()) || trimmed(value.back()) ||
+                                    (value.size() >= 2 && quote(value.front()) && value.back() == value.front()));
+  if (!changed) return value;
+  return String(1, Char('"')) + value + String(1, Char('"'));
+}
 
 template <typename String>
 bool HasLineBreak(const String& value) {

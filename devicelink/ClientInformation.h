@@ -13,8 +13,9 @@ class ClientInformation {
 
   IPortableDeviceValues* Get() const { return FValues.Get(); }
 
-  // After a device refused read-write access: every later open of this request asks for
-  // read access only.
+  // After a device refused read-write access: every later open made with this object asks
+  // for read access only. Each pass over the devices (by friendly name, then by object
+  // name) builds its own object, so the second pass starts with read-write again.
   void AskForReadOnly();
 
  private:

@@ -1,12 +1,15 @@
 #include "devicelink/ConnectionInfoWriter.h"
 
+#include "common/TextConversion.h"
+
 namespace k3307::devicelink {
 namespace {
 
 using namespace connectinfo;
 
-// The backup copy reads into 64-byte buffers, so a backed-up value keeps 63 bytes.
-constexpr std::size_t BackupReadBytes = 64;
+// The backup keeps a [WiFi] value whole: up to the 255 bytes a value can hold, plus the
+// closing quote that the platform's read counts against the buffer when the value is quoted.
+constexpr std::size_t BackupReadBytes = AnsiValueBufferBytes + 1;
 constexpr char MissingBackupValue[] = "NULL";
 
 }  // namespace
@@ -44,10 +47,12 @@ bool ConnectionInfoWriter::CheckWiFi(const WiFiValues& values) const {
          FFile.CheckWrite(WiFiSectionA, KeyKeyA, values.Key);
 }
 
+// The wizard reads these values back and sends them again, and the backup is restored from
+// them: each must come back exactly as typed, blanks and quotes at its ends included.
 void ConnectionInfoWriter::PutWiFi(const char* section, const WiFiValues& values) const {
-  FFile.Write(section, SsidKeyA, values.Ssid);
-  FFile.Write(section, PasswordKeyA, values.Password);
-  FFile.Write(section, KeyKeyA, values.Key);
+  FFile.WriteExact(section, SsidKeyA, values.Ssid);
+  FFile.WriteExact(section, PasswordKeyA, values.Password);
+  FFile.WriteExact(section, KeyKeyA, values.Key);
 }
 
 WiFiValues ConnectionInfoWriter::ReadWiFiForBackup() const {

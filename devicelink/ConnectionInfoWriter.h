@@ -25,8 +25,9 @@ class ConnectionInfoWriter {
   bool WriteSystemPid(const std::string& identity) const;
   bool WriteConnectId(const std::string& id) const;
   bool WriteWiFi(const WiFiValues& values) const;
+  // Wi-Fi values are stored so that a profile read gives each back exactly as given.
   // Copies the [WiFi] keys in force into [WiFi-BAK] first ("NULL" where one is missing,
-  // at most 63 bytes each), then writes [WiFi].
+  // each value whole), then writes [WiFi].
   bool WriteWiFiWithBackup(const WiFiValues& values) const;
 
  private:

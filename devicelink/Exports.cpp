@@ -2,10 +2,10 @@
 // hand off to the library's C++.
 #include <windows.h>
 
-#include <exception>
 #include <string>
 
 #include "common/DebugOutput.h"
+#include "common/ExportGuard.h"
 #include "devicelink/DeviceLink.h"
 #include "devicelink/TvInterface.h"
 
@@ -14,21 +14,6 @@ namespace {
 using namespace k3307;
 
 constexpr char NullArgument[] = "[K3307] %s refused: a null argument\n";
-constexpr char Failed[] = "[K3307] %s failed: %s\n";
-
-// Runs an export's work; nothing it throws crosses the border.
-template <typename Work>
-bool Guarded(const char* exportName, Work work) {
-  try {
-    work();
-    return true;
-  } catch (const std::exception& error) {
-    DebugOut(Format(Failed, exportName, error.what()));
-  } catch (...) {
-    DebugOut(Format(Failed, exportName, "unknown exception"));
-  }
-  return false;
-}
 
 template <typename... Arguments>
 bool AllGiven(const char* exportName, Arguments... arguments) {

@@ -3,6 +3,7 @@
 #include <shlwapi.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -18,6 +19,11 @@ using Microsoft::WRL::ComPtr;
 
 // The object of the tablet's storage that receives new files.
 constexpr wchar_t TargetParentId[] = L"s10001";
+
+// The device names the chunk size it takes best; one outside these bounds is no size a
+// device means (0 would move nothing, a huge one would hold the file whole).
+constexpr DWORD MinChunkBytes = 4 * 1024;
+constexpr DWORD MaxChunkBytes = 1024 * 1024;
 
 constexpr wchar_t OpenFailed[] = L"! Failed to open file named (%ws) to transfer to device, hr = 0x%lx\n";
 constexpr wchar_t SetParentFailed[] = L"! Failed to set WPD_OBJECT_PARENT_ID, hr = 0x%lx\n";
@@ -39,6 +45,8 @@ constexpr wchar_t CreateFailed[] =
 constexpr wchar_t DataStreamFailed[] =
     L"! Failed to QueryInterface for IPortableDeviceDataStream, hr = 0x%lx\n";
 constexpr wchar_t BufferFailed[] = L"! Failed to allocate %u bytes for the temporary transfer buffer.\n";
+constexpr wchar_t ChunkBounded[] =
+    L"The device's optimal buffer size of %u bytes is out of bounds; chunks of %u bytes are used.\n";
 constexpr wchar_t ReadFailed[] = L"! Failed to read %u bytes from the source stream, hr = 0x%lx\n";
 constexpr wchar_t WriteFailed[] =
     L"! Failed to write %u bytes of object data to the destination stream, hr = 0x%lx\n";
@@ -105,6 +113,13 @@ ComPtr<IPortableDeviceValues> NewObjectProperties(const std::wstring& sourcePath
   return values;
 }
 
+DWORD BoundedChunk(DWORD deviceBytes) {
+  DWORD bounded = std::clamp(deviceBytes, MinChunkBytes, MaxChunkBytes);
+  if (bounded != deviceBytes)
+    DebugOut(Format(ChunkBounded, static_cast<unsigned>(deviceBytes), static_cast<unsigned>(bounded)));
+  return bounded;
+}
+
 // Moves the data in chunks of the device's own size, so no file is ever held whole.
 HRESULT CopyData(IStream* source, IStream* destination, DWORD chunkBytes) {
   std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[chunkBytes]);
@@ -160,7 +175,7 @@ void SendFile(IPortableDevice* device, const std::wstring& sourcePath) {
   if (FAILED(Check(destination.As(&data), DataStreamFailed))) return;
 
   // A copy that failed is not committed, so the device drops the half-written object.
-  if (FAILED(Check(CopyData(source.Get(), destination.Get(), chunkBytes), CopyFailed))) return;
+  if (FAILED(Check(CopyData(source.Get(), destination.Get(), BoundedChunk(chunkBytes)), CopyFailed))) return;
   if (FAILED(Check(destination->Commit(STGC_DEFAULT), CommitFailed))) return;
 
   LPWSTR newId = nullptr;

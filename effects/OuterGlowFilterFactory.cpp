@@ -43,29 +43,51 @@ IntMap OuterGlowFilterFactory::BuildWeights(int radius, float spread, float opac
 
 Filter* OuterGlowFilterFactory::AcquireFilter(int radius) {
   radius = std::max(radius, 0);
-  if (FCachedFilter && FCachedFilter->RadiusX() == radius) return FCachedFilter.get();
-  FCachedFilter.reset();
-  FCachedFilter = std::make_unique<NeighborWeightedFilter>(BuildWeights(radius, FSpread, FOpacity), radius,
-                                                           radius, GlowDivisor);
-  ++FTablesBuilt;
-  return FCachedFilter.get();
+  if (!FCached.Filter || FCached.Filter->RadiusX() != radius) {
+    RetireCachedFilter();
+    FCached.Filter = std::make_unique<NeighborWeightedFilter>(BuildWeights(radius, FSpread, FOpacity), radius,
+                                                              radius, GlowDivisor);
+    ++FTablesBuilt;
+  }
+  ++FCached.Holds;
+  return FCached.Filter.get();
 }
 
 void OuterGlowFilterFactory::ReleaseFilter(Filter* filter) {
-  // Only the cached filter is ever handed out; anything else given back is destroyed.
-  if (filter && filter != FCachedFilter.get()) delete filter;
+  if (!filter) return;
+  if (filter == FCached.Filter.get()) {
+    // The cached filter stays for the next draw.
+    if (FCached.Holds > 0) --FCached.Holds;
+    return;
+  }
+  auto replaced = std::find_if(FReplaced.begin(), FReplaced.end(),
+                               [&](const HeldFilter& held) { return held.Filter.get() == filter; });
+  // Not one of ours, or already given back by its last holder: nothing to free.
+  if (replaced == FReplaced.end()) return;
+  if (--replaced->Holds == 0) FReplaced.erase(replaced);
+}
+
+int OuterGlowFilterFactory::FiltersHeld() const {
+  int held = FCached.Holds;
+  for (const HeldFilter& replaced : FReplaced) held += replaced.Holds;
+  return held;
+}
+
+void OuterGlowFilterFactory::RetireCachedFilter() {
+  if (FCached.Filter && FCached.Holds > 0) FReplaced.push_back(std::move(FCached));
+  FCached = {};
 }
 
 void OuterGlowFilterFactory::SetSpread(float value) {
   if (value == FSpread) return;
   FSpread = value;
-  FCachedFilter.reset();
+  RetireCachedFilter();
 }
 
 void OuterGlowFilterFactory::SetOpacity(float value) {
   if (value == FOpacity) return;
   FOpacity = value;
-  FCachedFilter.reset();
+  RetireCachedFilter();
 }
 
 }  // namespace k3307

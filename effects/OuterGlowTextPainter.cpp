@@ -9,7 +9,7 @@ using vcl::TCanvas;
 template <typename Target, typename Char>
 void TOuterGlowTextPainter::DrawOuterGlow(Target& target, TCanvas& canvas, const Char* text, const RECT& rect,
                                           UINT format) {
-  int r = Radius(), rx = FRadiation.x, ry = FRadiation.y;
+  int r = GlowRadius(), rx = FRadiation.x, ry = FRadiation.y;
   vcl::TColor textColor = canvas.Font().Color();
   canvas.Font().SetColor(FColor);
   RECT textRect = {rect.left + r, rect.top + r, rect.right - r - rx, rect.bottom - r - ry};

@@ -1,17 +1,15 @@
 #include "effects/PngManager.h"
 
+#include "common/DebugOutput.h"
+#include "common/LibraryBinding.h"
 #include "common/ProgramDirectory.h"
 
 namespace k3307 {
 namespace {
 
 constexpr wchar_t LibraryName[] = L"pngfile.dll";
-
-template <typename Proc>
-Proc Export(HMODULE module, const char* name) {
-  if (!module) return nullptr;
-  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
+constexpr std::uint32_t SampleBits = 8;
+constexpr std::uint32_t MaxSide = 0x7FFFFFFF;
 
 // The library pulls the file's bytes through this; the context is the stream.
 UINT WINAPI ReadFromStream(void* context, void* buffer, UINT count) {
@@ -34,10 +32,28 @@ class RecordGuard {
   PngImageRecord& FRecord;
 };
 
+std::uint32_t BytesPerPixel(const PngImageRecord& record) { return record.colorType == PngColorRgba ? 4 : 3; }
+
+// Why the record cannot be read as it claims to be, or null when it can: only 8-bit RGB or
+// RGBA rows, each long enough for the width and present, are read.
+const char* RecordFault(const PngImageRecord& record) {
+  if (record.width > MaxSide || record.height > MaxSide) return "a side beyond 2^31 - 1 pixels";
+  if (record.colorType != PngColorRgb && record.colorType != PngColorRgba)
+    return "a colour type other than RGB or RGBA";
+  if (record.bitDepth != SampleBits) return "samples other than 8 bits";
+  if (std::uint64_t{record.rowBytes} < std::uint64_t{record.width} * BytesPerPixel(record))
+    return "rows shorter than the width";
+  if (record.height == 0) return nullptr;
+  if (!record.rows) return "no rows";
+  for (std::uint32_t y = 0; y < record.height; ++y)
+    if (!record.rows[y]) return "a missing row";
+  return nullptr;
+}
+
 void CopyRows(const PngImageRecord& record, vcl::TBitmap& bitmap) {
   bool withAlpha = bitmap.PixelFormat() == vcl::pf32bit;
   bool sourceAlpha = record.colorType == PngColorRgba;
-  int size = withAlpha ? 4 : 3, sourceSize = sourceAlpha ? 4 : 3;
+  int size = withAlpha ? 4 : 3, sourceSize = static_cast<int>(BytesPerPixel(record));
   for (std::uint32_t y = 0; y < record.height; ++y) {
     const BYTE* s = record.rows[y];
     BYTE* d = bitmap.ScanLine(static_cast<int>(y));
@@ -67,10 +83,10 @@ PngManager::PngManager(const std::wstring& libraryPath) {
   // The wide loader, so a program folder with characters outside the ANSI code page
   // still finds its library.
   FModule = LoadLibraryW(libraryPath.c_str());
-  FReadPngEx = Export<ReadPngExProc>(FModule, "ReadPngEx");
-  FWritePngEx = Export<WritePngExProc>(FModule, "WritePngEx");
-  FFreePngData = Export<FreePngDataProc>(FModule, "FreePngData");
-  FAllocatePngData = Export<AllocatePngDataProc>(FModule, "AllocatePngData");
+  FReadPngEx = Resolve<ReadPngExProc>(FModule, "ReadPngEx");
+  FWritePngEx = Resolve<WritePngExProc>(FModule, "WritePngEx");
+  FFreePngData = Resolve<FreePngDataProc>(FModule, "FreePngData");
+  FAllocatePngData = Resolve<AllocatePngDataProc>(FModule, "AllocatePngData");
 }
 
 bool PngManager::Load(vcl::TStream& stream, vcl::TBitmap& bitmap) {
@@ -78,8 +94,13 @@ bool PngManager::Load(vcl::TStream& stream, vcl::TBitmap& bitmap) {
   PngImageRecord record = {};
   if (!FReadPngEx(&record, &ReadFromStream, &stream)) return false;
   RecordGuard guard(FFreePngData, record);
-  // A record that claims rows it does not have is as good as a refusal.
-  if (record.width > 0x7FFFFFFF || record.height > 0x7FFFFFFF || (record.height > 0 && !record.rows)) return false;
+  // A record the rows do not bear out is as good as a refusal.
+  if (const char* fault = RecordFault(record)) {
+    DebugOut(Format("[K3307] ReadPngEx handed back an invalid picture (%ux%u, depth %u, colour type %u, %u bytes a "
+                    "row): %s\n",
+                    record.width, record.height, record.bitDepth, record.colorType, record.rowBytes, fault));
+    return false;
+  }
   if (bitmap.PixelFormat() != vcl::pf32bit) bitmap.SetPixelFormat(vcl::pf24bit);
   bitmap.SetSize(static_cast<int>(record.width), static_cast<int>(record.height));
   CopyRows(record, bitmap);

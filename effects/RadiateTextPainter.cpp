@@ -37,7 +37,7 @@ IntMap TRadiateTextPainter::ComputeGlowIntensity(TBitmap& glow, const RECT& full
   IntMap intensity(h, w);
   FFactory->SetSpread(Fraction(FSpread));
   FFactory->SetOpacity(Fraction(FOpacity));
-  Filter* filter = FFactory->AcquireFilter(std::max(FRadius, 0));
+  Filter* filter = FFactory->AcquireFilter(GlowRadius());
   ApplyFilter(*filter, luminance, 0, 0, h, w, intensity, 0, 0);
   FFactory->ReleaseFilter(filter);
   return intensity;
@@ -57,7 +57,7 @@ void TRadiateTextPainter::DrawGlow(TCanvas* canvas, TBitmap* bitmap, const Char*
   TCanvas& target = bitmap ? bitmap->Canvas() : *canvas;
   int w = std::max<int>(rect.right - rect.left, 0);
   int h = std::max<int>(rect.bottom - rect.top, 0);
-  int r = std::max(FRadius, 0);
+  int r = GlowRadius();
   RECT full = {0, 0, w, h};
   RECT inner = {r, r, w - r, h - r};
 
@@ -83,8 +83,8 @@ template <typename Char>
 void TRadiateTextPainter::MeasureGlow(TCanvas& canvas, const Char* text, RECT& rect, UINT format) {
   TTextPainter::Measure(canvas, text, rect, format);
   if (rect.right - rect.left > 0 && rect.bottom - rect.top > 0) {
-    rect.right += 2 * FRadius;
-    rect.bottom += 2 * FRadius;
+    rect.right += 2 * GlowRadius();
+    rect.bottom += 2 * GlowRadius();
   }
 }
 

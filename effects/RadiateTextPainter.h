@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -28,12 +29,18 @@ class TRadiateTextPainter : public TTextPainter {
 
   std::uint8_t Opacity() const { return FOpacity; }
   void SetOpacity(std::uint8_t value) { FOpacity = value; }
+  // The property as set; the painters draw and measure with GlowRadius.
   int Radius() const { return FRadius; }
   void SetRadius(int value) { FRadius = value; }
   std::uint8_t Spread() const { return FSpread; }
   void SetSpread(std::uint8_t value) { FSpread = value; }
   // The painter's own glow filter factory, whose weight table survives between draws.
   OuterGlowFilterFactory& Factory() { return *FFactory; }
+
+ protected:
+  // The radius every draw and measure uses: a negative one counts as 0. The control kit's
+  // radius property is unsigned, so a value of 2^31 or more arrives here negative.
+  int GlowRadius() const { return std::max(FRadius, 0); }
 
  private:
   IntMap ComputeGlowIntensity(vcl::TBitmap& glow, const RECT& full);

@@ -1,19 +1,19 @@
 #include "ui/TvMultiLangDll.h"
 
-#include <cstdint>
 #include <vector>
 
 #include "common/DebugOutput.h"
+#include "common/LibraryBinding.h"
 #include "common/ProgramDirectory.h"
 
 namespace k3307 {
 namespace {
 
 constexpr wchar_t LibraryName[] = L"TvMultiLang.dll";
-constexpr std::uint32_t BufferStep = 1024;
+constexpr int FirstBuffer = 1024;
 // A library that claims more room on every call would make the buffer grow without end;
 // no text the wizard shows comes near this.
-constexpr std::uint32_t MaxBuffer = 1024 * 1024;
+constexpr int MaxBuffer = 1024 * 1024;
 
 }  // namespace
 
@@ -33,24 +33,30 @@ bool TvMultiLangDll::Load() {
   if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
   FModule = LoadLibraryW(path.c_str());
   if (!FModule) return false;
-  FTranslate = reinterpret_cast<TvTranslateStrProc>(
-      reinterpret_cast<void*>(GetProcAddress(FModule, "TvTranslateStr")));
+  FTranslate = Resolve<TvTranslateStrProc>(FModule, "TvTranslateStr");
   return FTranslate != nullptr;
 }
 
 std::wstring TvMultiLangDll::Translate(const std::wstring& englishText) const {
   if (!FTranslate) return englishText;
-  std::uint32_t capacity = BufferStep;
+  int capacity = FirstBuffer;
   std::vector<wchar_t> buffer(capacity, L'\0');
-  auto length = static_cast<std::uint32_t>(FTranslate(englishText.c_str(), buffer.data(), static_cast<int>(capacity)));
-  while (length >= capacity - 1) {
+  int length = FTranslate(englishText.c_str(), buffer.data(), capacity);
+  while (length < 0 || length >= capacity - 1) {
+    // No text has a negative length, nor one beyond any buffer we would ever offer: the
+    // library failed, and what it wrote is not a translation.
+    if (length < 0 || length > MaxBuffer) {
+      DebugOut(Format(L"[K3307] TvTranslateStr answered the length %d for \"%ws\"; the English text is shown",
+                      length, englishText.c_str()));
+      return englishText;
+    }
     if (capacity >= MaxBuffer) {
       DebugOut(Format(L"[K3307] TvTranslateStr: no end to the text for \"%ws\"", englishText.c_str()));
       break;
     }
-    capacity += BufferStep;
+    capacity *= 2;
     buffer.assign(capacity, L'\0');
-    length = static_cast<std::uint32_t>(FTranslate(englishText.c_str(), buffer.data(), static_cast<int>(capacity)));
+    length = FTranslate(englishText.c_str(), buffer.data(), capacity);
   }
   // Whatever the library wrote, the text ends inside the buffer.
   buffer.back() = L'\0';

@@ -31,8 +31,9 @@ class TvMultiLangDll {
   HMODULE Module() const { return FModule; }
 
   // The text in the current language: the library is asked with a buffer of 1024
-  // characters, then 1024 more each time its answer may not have fit. Without the
-  // library the English text comes back unchanged.
+  // characters, then one twice as large each time its answer may not have fit, up to a
+  // bound. Without the library, or when it answers a negative length or one beyond the
+  // bound, the English text comes back unchanged.
   std::wstring Translate(const std::wstring& englishText) const;
 
  private:

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/ExportGuard.h"
 #include "wlanscan/NetworkScan.h"
 #include "wlanscan/SsidConnector.h"
 #include "wlanscan/WlanNetworkList.h"
@@ -19,21 +20,14 @@ extern "C" {
 
 // The same list every time; its records stay valid until the next call.
 k3307::WlanNetworkList* WINAPI Scan() {
-  try {
-    k3307::ScanNetworks(networks);
-  } catch (...) {
-    // Out of memory part-way: the list keeps what was gathered.
-  }
+  // Out of memory part-way: the list keeps what was gathered.
+  k3307::Guarded("Scan", [] { k3307::ScanNetworks(networks); });
   return &networks;
 }
 
 bool WINAPI ConnetWithSSID(const wchar_t* ssid) {
   if (!ssid) return false;
-  try {
-    return k3307::ConnectWithSsid(ssid);
-  } catch (...) {
-    return false;
-  }
+  return k3307::Guarded("ConnetWithSSID", false, [&] { return k3307::ConnectWithSsid(ssid); });
 }
 
 // Wraps around on overflow, as the callers' integers do.

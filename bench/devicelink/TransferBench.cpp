@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/LibraryBinding.h"
 #include "common/ProgramDirectory.h"
+#include "common/UniqueHandle.h"
 #include "devicelink/TvInterface.h"
 
 namespace {
@@ -36,23 +38,22 @@ PROCESS_MEMORY_COUNTERS Memory() {
 }
 
 void WriteSource(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  k3307::UniqueHandle file = k3307::OwnHandle(
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   std::vector<char> block(1024 * 1024);
   for (std::size_t written = 0; written < FileBytes; written += block.size()) {
     for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>((written + i) * 2654435761u >> 24);
     DWORD done = 0;
-    WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &done, nullptr);
+    WriteFile(file.get(), block.data(), static_cast<DWORD>(block.size()), &done, nullptr);
   }
-  CloseHandle(file);
 }
 
 void WriteSettings(const std::wstring& folder) {
   std::string text = "[Tablet]\r\nDevices=1\r\n[Device1]\r\nFriendlyName=K3307 Tablet\r\nFolder=tablet\r\n";
-  HANDLE file = CreateFileW((folder + L"\\TabletSim.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  k3307::UniqueHandle file = k3307::OwnHandle(CreateFileW((folder + L"\\TabletSim.ini").c_str(), GENERIC_WRITE, 0,
+                                                        nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD done = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
-  CloseHandle(file);
+  WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
 }
 
 double Median(std::vector<double> values) {
@@ -71,8 +72,7 @@ int main() {
   SetEnvironmentVariableW(L"K3307_TABLET_SIM", (folder + L"\\TabletSim.ini").c_str());
 
   HMODULE library = LoadLibraryW((base + L"\\stage\\TvInterface.dll").c_str());
-  auto send = reinterpret_cast<k3307::tvinterface::ReWriteRDInfoFunction>(
-      reinterpret_cast<void (*)()>(GetProcAddress(library, "ReWriteRDInfo")));
+  auto send = k3307::Resolve<k3307::tvinterface::ReWriteRDInfoFunction>(library, "ReWriteRDInfo");
   if (!send) {
     std::printf("TvInterface.dll or its ReWriteRDInfo is missing in the stage\n");
     return 1;

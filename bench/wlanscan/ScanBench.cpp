@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/DebugOutput.h"
+#include "common/LibraryBinding.h"
 #include "tests/sim/ScriptedWlan.h"
 #include "wlanscan/WlanNetworkList.h"
 
@@ -55,12 +56,12 @@ double MedianMs(Work work) {
 
 // The service's calls that one Scan makes, without the scanner's work.
 void ServiceOnly(HMODULE service) {
-  static auto open = test::BoundExport<decltype(&WlanOpenHandle)>(service, "WlanOpenHandle");
-  static auto close = test::BoundExport<decltype(&WlanCloseHandle)>(service, "WlanCloseHandle");
-  static auto enumerate = test::BoundExport<decltype(&WlanEnumInterfaces)>(service, "WlanEnumInterfaces");
-  static auto networks = test::BoundExport<decltype(&WlanGetAvailableNetworkList)>(service, "WlanGetAvailableNetworkList");
-  static auto bss = test::BoundExport<decltype(&WlanGetNetworkBssList)>(service, "WlanGetNetworkBssList");
-  static auto release = test::BoundExport<decltype(&WlanFreeMemory)>(service, "WlanFreeMemory");
+  static auto open = Resolve<decltype(&WlanOpenHandle)>(service, "WlanOpenHandle");
+  static auto close = Resolve<decltype(&WlanCloseHandle)>(service, "WlanCloseHandle");
+  static auto enumerate = Resolve<decltype(&WlanEnumInterfaces)>(service, "WlanEnumInterfaces");
+  static auto networks = Resolve<decltype(&WlanGetAvailableNetworkList)>(service, "WlanGetAvailableNetworkList");
+  static auto bss = Resolve<decltype(&WlanGetNetworkBssList)>(service, "WlanGetNetworkBssList");
+  static auto release = Resolve<decltype(&WlanFreeMemory)>(service, "WlanFreeMemory");
   DWORD version;
   HANDLE handle;
   open(1, nullptr, &version, &handle);
@@ -83,7 +84,7 @@ void ServiceOnly(HMODULE service) {
 int main() {
   HMODULE scout = test::LoadStagedLibrary(L"WlanScout.dll");
   HMODULE service = GetModuleHandleW(L"wlanapi.dll");
-  auto scan = scout ? test::BoundExport<ScanProc>(scout, "Scan") : nullptr;
+  auto scan = scout ? Resolve<ScanProc>(scout, "Scan") : nullptr;
   if (!scan || !service || !GetProcAddress(service, "WlanSimLiveBlocks")) {
     std::fprintf(stderr, "WlanScout.dll or the scripted wlanapi.dll is not staged\n");
     return 1;

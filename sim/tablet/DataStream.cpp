@@ -12,15 +12,13 @@ DataStream::~DataStream() { Discard(); }
 
 HRESULT DataStream::OpenIncoming() {
   FIncoming = FTable->IncomingFile();
-  FFile = CreateFileW(FIncoming.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  return FFile == INVALID_HANDLE_VALUE ? HRESULT_FROM_WIN32(GetLastError()) : S_OK;
+  FFile = OwnHandle(
+      CreateFileW(FIncoming.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return FFile ? S_OK : HRESULT_FROM_WIN32(GetLastError());
 }
 
 void DataStream::Discard() {
-  if (FFile != INVALID_HANDLE_VALUE) {
-    CloseHandle(FFile);
-    FFile = INVALID_HANDLE_VALUE;
-  }
+  FFile.reset();
   if (FCommittedId.empty() && !FIncoming.empty()) DeleteFileW(FIncoming.c_str());
 }
 
@@ -52,11 +50,11 @@ HRESULT DataStream::QueryOther(REFIID iid, void** out) {
 HRESULT DataStream::Write(const void* data, ULONG size, ULONG* written) {
   if (written) *written = 0;
   if (!data && size) return STG_E_INVALIDPOINTER;
-  if (FFile == INVALID_HANDLE_VALUE) return STG_E_REVERTED;
+  if (!FFile) return STG_E_REVERTED;
   Injected injected = FSession->Failure(L"Stream.Write");
   if (injected.Result != S_OK) return injected.Result;
   DWORD done = 0;
-  if (!WriteFile(FFile, data, size, &done, nullptr)) return HRESULT_FROM_WIN32(GetLastError());
+  if (!WriteFile(FFile.get(), data, size, &done, nullptr)) return HRESULT_FROM_WIN32(GetLastError());
   FWritten += done;
   if (written) *written = done;
   return S_OK;
@@ -64,11 +62,10 @@ HRESULT DataStream::Write(const void* data, ULONG size, ULONG* written) {
 
 HRESULT DataStream::Commit(DWORD) {
   if (!FCommittedId.empty()) return S_OK;
-  if (FFile == INVALID_HANDLE_VALUE) return STG_E_REVERTED;
+  if (!FFile) return STG_E_REVERTED;
   Injected injected = FSession->Failure(L"Stream.Commit");
   if (injected.Result != S_OK) return injected.Result;
-  CloseHandle(FFile);
-  FFile = INVALID_HANDLE_VALUE;
+  FFile.reset();
 
   // A device takes an object only whole: the declared size must have arrived.
   HRESULT result = FWritten == FObject.DeclaredBytes

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "common/UniqueHandle.h"
 #include "devicelink/PortableDevices.h"
 #include "sim/tablet/ComObject.h"
 #include "sim/tablet/ObjectTable.h"
@@ -56,7 +57,7 @@ class DataStream : public ComObject<IPortableDeviceDataStream> {
   std::shared_ptr<ObjectTable> FTable;
   NewObject FObject;
   std::wstring FIncoming;
-  HANDLE FFile = INVALID_HANDLE_VALUE;
+  UniqueHandle FFile;
   ULONGLONG FWritten = 0;
   std::wstring FCommittedId;
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "common/TextConversion.h"
+#include "common/UniqueHandle.h"
 
 namespace k3307::tablet {
 namespace {
@@ -76,40 +77,37 @@ class ObjectTable::Lock {
   explicit Lock(const std::wstring& path) {
     DWORD start = GetTickCount();
     for (;;) {
-      FFile = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (FFile != INVALID_HANDLE_VALUE) return;
+      FFile = OwnHandle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (FFile) return;
       FError = GetLastError();
       if (FError != ERROR_SHARING_VIOLATION || GetTickCount() - start > LockWaitMs) return;
       Sleep(5);
     }
   }
-  ~Lock() {
-    if (FFile != INVALID_HANDLE_VALUE) CloseHandle(FFile);
-  }
   Lock(const Lock&) = delete;
   Lock& operator=(const Lock&) = delete;
 
-  HRESULT Result() const { return FFile != INVALID_HANDLE_VALUE ? S_OK : HRESULT_FROM_WIN32(FError); }
+  HRESULT Result() const { return FFile ? S_OK : HRESULT_FROM_WIN32(FError); }
 
   std::string Read() const {
     std::string text;
     char chunk[4096];
     DWORD read = 0;
-    SetFilePointer(FFile, 0, nullptr, FILE_BEGIN);
-    while (ReadFile(FFile, chunk, sizeof chunk, &read, nullptr) && read > 0) text.append(chunk, read);
+    SetFilePointer(FFile.get(), 0, nullptr, FILE_BEGIN);
+    while (ReadFile(FFile.get(), chunk, sizeof chunk, &read, nullptr) && read > 0) text.append(chunk, read);
     return text;
   }
 
   void Write(const std::string& text) const {
-    SetFilePointer(FFile, 0, nullptr, FILE_BEGIN);
+    SetFilePointer(FFile.get(), 0, nullptr, FILE_BEGIN);
     DWORD written = 0;
-    WriteFile(FFile, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    SetEndOfFile(FFile);
+    WriteFile(FFile.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    SetEndOfFile(FFile.get());
   }
 
  private:
-  HANDLE FFile = INVALID_HANDLE_VALUE;
+  UniqueHandle FFile;
   DWORD FError = ERROR_SUCCESS;
 };
 

@@ -1,10 +1,9 @@
 #include "sim/wlanapi/ConnectLog.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "common/DebugOutput.h"
+#include "common/LogFile.h"
 #include "common/TextConversion.h"
 
 namespace k3307::wlansim {
@@ -40,9 +39,7 @@ void LogConnectRequest(const Scenario& scenario, const GUID& interfaceId,
                             ToUtf8(parameters.strProfile ? parameters.strProfile : L"").c_str(),
                             parameters.pDot11Ssid ? EscapedOctets(*parameters.pDot11Ssid).c_str() : "",
                             static_cast<int>(parameters.dot11BssType), bssids.c_str(), parameters.dwFlags, result);
-  std::ofstream log(std::filesystem::path(scenario.ConnectLogPath()), std::ios::binary | std::ios::app);
-  log << line;
-  if (!log) DebugOut("wlanapi: cannot append to the connect log\n");
+  if (!AppendToLog(scenario.ConnectLogPath(), line)) DebugOut("wlanapi: cannot append to the connect log\n");
 }
 
 }  // namespace k3307::wlansim

@@ -4,6 +4,7 @@
 #include <wlanapi.h>
 
 #include "common/DebugOutput.h"
+#include "common/ExportGuard.h"
 #include "sim/wlanapi/ConnectLog.h"
 #include "sim/wlanapi/Replies.h"
 #include "sim/wlanapi/ScenarioFile.h"
@@ -50,15 +51,13 @@ DWORD WINAPI WlanOpenHandle(DWORD dwClientVersion, PVOID pReserved, PDWORD pdwNe
                             PHANDLE phClientHandle) {
   if (pReserved || !pdwNegotiatedVersion || !phClientHandle) return ERROR_INVALID_PARAMETER;
   if (dwClientVersion == 0 || dwClientVersion > HighestClientVersion) return ERROR_NOT_SUPPORTED;
-  try {
+  return k3307::Guarded("WlanOpenHandle", DWORD(ERROR_NOT_ENOUGH_MEMORY), [&]() -> DWORD {
     auto scenario = CurrentScenario();
     if (DWORD failure = scenario->Failure("WlanOpenHandle")) return failure;
     *phClientHandle = OpenClient(std::move(scenario));
     *pdwNegotiatedVersion = dwClientVersion;
     return ERROR_SUCCESS;
-  } catch (...) {
-    return ERROR_NOT_ENOUGH_MEMORY;
-  }
+  });
 }
 
 DWORD WINAPI WlanCloseHandle(HANDLE hClientHandle, PVOID pReserved) {
@@ -113,11 +112,7 @@ DWORD WINAPI WlanConnect(HANDLE hClientHandle, const GUID* pInterfaceGuid,
   if (!adapter) return ERROR_NOT_FOUND;
   DWORD result = RefusalOf(*adapter, *pConnectionParameters);
   if (result == ERROR_SUCCESS) result = scenario->Failure("WlanConnect", adapter);
-  try {
-    LogConnectRequest(*scenario, *pInterfaceGuid, *pConnectionParameters, result);
-  } catch (...) {
-    k3307::DebugOut("wlanapi: a connect request could not be logged\n");
-  }
+  k3307::Guarded("WlanConnect", [&] { LogConnectRequest(*scenario, *pInterfaceGuid, *pConnectionParameters, result); });
   return result;
 }
 

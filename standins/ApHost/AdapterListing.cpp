@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <iphlpapi.h>
 
+#include "common/ApHostContract.h"
 #include "common/DebugOutput.h"
 #include "common/TextConversion.h"
 #include "standins/ApHost/HostLog.h"
@@ -48,17 +49,17 @@ std::vector<ListedAdapter> ListAdapters() {
 
 bool WriteAdapterList(const std::wstring& settingsPath, const std::vector<ListedAdapter>& adapters) {
   auto write = [&](const std::wstring& key, const std::wstring& value) {
-    if (WritePrivateProfileStringW(L"Info", key.c_str(), value.c_str(), settingsPath.c_str())) return true;
+    if (WritePrivateProfileStringW(aphost::Section, key.c_str(), value.c_str(), settingsPath.c_str())) return true;
     HostLog(Format(L"-GetDevices: writing [Info] %s failed: %lu", key.c_str(), GetLastError()));
     return false;
   };
   bool written = true;
   for (std::size_t i = 0; i < adapters.size(); ++i) {
-    written &= write(Format(L"%u", static_cast<unsigned>(i)), adapters[i].DisplayName);
-    written &= write(Format(L"%u-ID", static_cast<unsigned>(i)), adapters[i].Identifier);
+    written &= write(aphost::AdapterNameKey(static_cast<int>(i)), adapters[i].DisplayName);
+    written &= write(aphost::AdapterIdentifierKey(static_cast<int>(i)), adapters[i].Identifier);
   }
   // Count last: a reader that sees it finds every entry it counts.
-  written &= write(L"Count", Format(L"%u", static_cast<unsigned>(adapters.size())));
+  written &= write(aphost::CountKey, std::to_wstring(adapters.size()));
   return written;
 }
 

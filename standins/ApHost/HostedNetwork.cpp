@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include <cstring>
-#include <memory>
 #include <optional>
 
+#include "common/ApHostContract.h"
 #include "common/DebugOutput.h"
+#include "common/LibraryBinding.h"
 #include "common/TextConversion.h"
+#include "common/UniqueHandle.h"
 #include "standins/ApHost/HostLog.h"
 #include "standins/ApHost/HostedNetworkApi.h"
 
@@ -25,11 +27,6 @@ constexpr std::size_t MinPassphrase = 8;
 constexpr std::size_t MaxPassphrase = 63;
 constexpr DWORD WlanClientVersion = 2;
 
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
-
 struct WlanCalls {
   WlanOpenHandleProc Open = nullptr;
   WlanCloseHandleProc Close = nullptr;
@@ -41,15 +38,14 @@ struct WlanCalls {
 
 template <typename Proc>
 bool ResolveCall(HMODULE library, const char* name, Proc& slot) {
-  slot = reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+  slot = Resolve<Proc>(library, name);
   if (!slot) HostLog(Format(L"-StartSoftAP: wlanapi.dll has no %hs", name));
   return slot != nullptr;
 }
 
 // Some WLAN services lack the hosted-network calls entirely: resolve each by name.
 std::optional<WlanCalls> LoadWlanCalls() {
-  HMODULE library = LoadLibraryExW(L"wlanapi.dll", nullptr,
-                                   LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+  HMODULE library = LoadProgramLibrary(L"wlanapi.dll");
   if (!library) {
     HostLog(Format(L"-StartSoftAP: wlanapi.dll cannot be loaded: %lu", GetLastError()));
     return std::nullopt;
@@ -140,10 +136,10 @@ bool StartUsing(const WlanCalls& wlan, HANDLE client, const AccessPointRequest& 
 AccessPointRequest ReadAccessPointRequest(const std::wstring& settingsPath) {
   auto read = [&](const wchar_t* key) {
     wchar_t value[256] = {};
-    DWORD length = GetPrivateProfileStringW(L"Info", key, L"", value, 256, settingsPath.c_str());
+    DWORD length = GetPrivateProfileStringW(aphost::Section, key, L"", value, 256, settingsPath.c_str());
     return std::wstring(value, length);
   };
-  return {read(L"SSID"), read(L"Key"), read(L"Index"), read(L"IndexName")};
+  return {read(aphost::SsidKey), read(aphost::PasswordKey), read(aphost::IndexKey), read(aphost::IndexNameKey)};
 }
 
 int RunAccessPoint(const AccessPointRequest& request) {

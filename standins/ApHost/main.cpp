@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "common/ApHostContract.h"
 #include "common/ProgramDirectory.h"
 #include "standins/ApHost/AdapterListing.h"
 #include "standins/ApHost/HostLog.h"
@@ -19,12 +20,12 @@ namespace {
 using namespace k3307;
 using namespace k3307::standin;
 
-std::wstring SettingsPath() { return ProgramDirectory() + L"\\ApHost.ini"; }
+std::wstring SettingsPath() { return ProgramDirectory() + L"\\" + aphost::FileName; }
 
 int Run(const std::wstring& command) {
-  if (command == L"-GetDevices") return WriteAdapterList(SettingsPath(), ListAdapters()) ? 0 : 1;
-  if (command == L"-StartSoftAP") return RunAccessPoint(ReadAccessPointRequest(SettingsPath()));
-  if (command == L"-StopSoftAP") return StopAccessPoint();
+  if (command == aphost::GetDevicesSwitch) return WriteAdapterList(SettingsPath(), ListAdapters()) ? 0 : 1;
+  if (command == aphost::StartSoftAPSwitch) return RunAccessPoint(ReadAccessPointRequest(SettingsPath()));
+  if (command == aphost::StopSoftAPSwitch) return StopAccessPoint();
   HostLog(L"unknown command line: \"" + command + L"\" (expected -GetDevices, -StartSoftAP or -StopSoftAP)");
   return 2;
 }

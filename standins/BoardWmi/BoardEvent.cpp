@@ -1,7 +1,7 @@
 // Plays the board for a PC without one: sets the simulated board's state in BoardWmi.ini
 // beside this tool and broadcasts a board event to every top-level window.
 //
-//   BoardEvent.exe [-open 0|1] [-status N | -status none] [-result N] [EVENT]
+//   BoardEvent.exe [-open N] [-status N | -status none] [-result N] [EVENT]
 //
 // EVENT is the code in the message's second parameter, e.g. 0xB3 (status changed), 0xB2
 // or 0xB4; without it only the state is set. Numbers are decimal or 0x hexadecimal.
@@ -24,7 +24,7 @@ using namespace k3307;
 int Usage(const wchar_t* problem) {
   std::fwprintf(stderr, L"BoardEvent: %ls\n", problem);
   std::fwprintf(stderr,
-                L"usage: BoardEvent.exe [-open 0|1] [-status N|none] [-result N] [EVENT]\n");
+                L"usage: BoardEvent.exe [-open N] [-status N|none] [-result N] [EVENT]\n");
   return 2;
 }
 

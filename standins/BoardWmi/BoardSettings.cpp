@@ -33,7 +33,7 @@ std::optional<std::uint32_t> ParseNumber(const std::wstring& text) {
 BoardSettings BoardSettings::Load(const std::wstring& directory) {
   std::wstring path = BoardSettingsPath(directory);
   BoardSettings settings;
-  if (auto open = ReadNumber(path, L"Open")) settings.Open = *open != 0;
+  if (auto open = ReadNumber(path, L"Open")) settings.Open = static_cast<std::uint8_t>(*open);
   settings.Status = ReadNumber(path, L"Status");
   if (auto result = ReadNumber(path, L"ControlResult"))
     settings.ControlResult = static_cast<std::int32_t>(*result);

@@ -8,6 +8,7 @@
 
 #include "bridge/BoardWmiCalls.h"
 #include "common/DebugOutput.h"
+#include "common/LogFile.h"
 #include "common/ProgramDirectory.h"
 #include "standins/BoardWmi/BoardSettings.h"
 
@@ -17,24 +18,15 @@ using namespace k3307;
 
 standin::BoardSettings Settings() { return standin::BoardSettings::Load(OwnModuleDirectory()); }
 
-void Log(const std::string& line) {
-  std::wstring path = OwnModuleDirectory() + L"\\BoardWmi.log";
-  HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  std::string text = line + "\r\n";
-  DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  CloseHandle(file);
-}
+void Log(const std::string& line) { AppendToLog(OwnModuleDirectory() + L"\\BoardWmi.log", line + "\r\n"); }
 
 }  // namespace
 
 extern "C" {
 
-bool WINAPI TvWMI_Open() {
-  bool open = Settings().Open;
-  Log(Format("TvWMI_Open -> %d", open ? 1 : 0));
+std::uint8_t WINAPI TvWMI_Open() {
+  std::uint8_t open = Settings().Open;
+  Log(Format("TvWMI_Open -> %d", open));
   return open;
 }
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <string_view>
 
+#include "common/ExportGuard.h"
 #include "standins/TvMultiLang/Catalog.h"
 
 namespace {
@@ -24,10 +25,9 @@ int Answer(std::wstring_view text, wchar_t* buffer, int capacity) {
 
 extern "C" int WINAPI TvTranslateStr(const wchar_t* english, wchar_t* buffer, int capacity) {
   std::wstring_view text = english ? english : L"";
-  try {
-    const std::wstring* translation = tvmultilang::Catalog::Current().Find(text);
-    return Answer(translation ? std::wstring_view(*translation) : text, buffer, capacity);
-  } catch (...) {
-    return Answer(text, buffer, capacity);
-  }
+  // A catalog that cannot be read leaves the English text.
+  const std::wstring* translation =
+      k3307::Guarded("TvTranslateStr", static_cast<const std::wstring*>(nullptr),
+                     [&] { return tvmultilang::Catalog::Current().Find(text); });
+  return Answer(translation ? std::wstring_view(*translation) : text, buffer, capacity);
 }

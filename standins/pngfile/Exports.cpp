@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "common/DebugOutput.h"
+#include "common/ExportGuard.h"
 #include "effects/PngFileApi.h"
 #include "standins/pngfile/PngRows.h"
 #include "standins/pngfile/PngStream.h"
@@ -36,26 +36,22 @@ int WINAPI ReadPngEx(PngImageRecord* record, k3307::PngReadProc readProc, void* 
   if (!readProc) return 0;
   // One file buffer per thread, kept between calls.
   thread_local pngfile::PngFileData file;
-  try {
-    bool decoded = pngfile::ReadPngFile(readProc, context, file) && pngfile::DecodePng(file, *record);
+  bool decoded = k3307::Guarded("ReadPngEx", false, [&] {
+    bool read = pngfile::ReadPngFile(readProc, context, file) && pngfile::DecodePng(file, *record);
     pngfile::TrimBuffer(file);
-    return decoded ? 1 : 0;
-  } catch (...) {
-    k3307::DebugOut("pngfile: ReadPngEx failed");
-    pngfile::FreeRows(*record);
-    return 0;
-  }
+    return read;
+  });
+  // A refused or failed picture hands back no rows.
+  if (!decoded) pngfile::FreeRows(*record);
+  return decoded ? 1 : 0;
 }
 
 int WINAPI WritePngEx(const PngImageRecord* record, k3307::PngWriteProc writeProc, void* context) {
   if (!record || !writeProc) return 0;
-  try {
+  return k3307::Guarded("WritePngEx", 0, [&] {
     std::vector<BYTE> file;
     return pngfile::EncodePng(*record, file) && WriteAll(file, writeProc, context) ? 1 : 0;
-  } catch (...) {
-    k3307::DebugOut("pngfile: WritePngEx failed");
-    return 0;
-  }
+  });
 }
 
 int WINAPI FreePngData(PngImageRecord* record) {

@@ -128,6 +128,54 @@ TEST(AdapterInfo, FirstRecordOfAnIndexWinsAndIndicesAscend) {
   EXPECT_EQ(copy.size(), 3u);
 }
 
+// A stand-in for the platform's list query: the list needs `Needed` bytes, which grow by
+// 1000 after each of the first `Growths` calls that were too small; a large enough buffer
+// gets one adapter record.
+struct GrowingList {
+  static inline ULONG Needed = 0;
+  static inline int Growths = 0;
+  static inline int Calls = 0;
+
+  static ULONG WINAPI Query(PIP_ADAPTER_INFO list, PULONG bytes) {
+    ++Calls;
+    if (!list || *bytes < Needed) {
+      *bytes = Needed;
+      if (Growths > 0) --Growths, Needed += 1000;
+      return ERROR_BUFFER_OVERFLOW;
+    }
+    *list = IP_ADAPTER_INFO{};
+    list->Index = FirstIndex;
+    list->IpAddressList.IpAddress = Address("10.0.0.2");
+    return ERROR_SUCCESS;
+  }
+};
+
+TEST(AdapterInfo, AListThatGrowsBetweenTheCallsIsAskedForAgainAFewTimes) {
+  struct Case {
+    const char* label;
+    int growths;
+    int calls;  // the size query and the attempts to fill
+    std::size_t entries;
+  } cases[] = {
+      {"steady", 0, 2, 1},
+      {"grows twice, then fits", 2, 4, 1},
+      {"grows for ever", 1000000, 1 + AdapterQueryAttempts, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    GrowingList::Needed = sizeof(IP_ADAPTER_INFO);
+    GrowingList::Growths = c.growths;
+    GrowingList::Calls = 0;
+    StderrCapture stderrLines;
+    AdapterInfo adapters(&GrowingList::Query);
+    EXPECT_EQ(GrowingList::Calls, c.calls);
+    EXPECT_EQ(adapters.size(), c.entries);
+    bool failed = c.entries == 0;
+    EXPECT_EQ(stderrLines.Text().find("EnumAdapters error. Code: 111\n") != std::string::npos, failed)
+        << stderrLines.Text();
+  }
+}
+
 TEST(AdapterInfo, DnsServerList) {
   struct Case { const char* label; std::vector<const char*> servers; std::vector<std::string> expected; } cases[] = {
       {"an empty first element", {"", "8.8.8.8"}, {}},

@@ -8,6 +8,7 @@
 //   loaded MODULE | registrations | env NAME VALUE | file NAME
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 
 #include "bridge/BridgeExports.h"
 #include "common/DebugOutput.h"
+#include "common/LibraryBinding.h"
 #include "common/ProgramDirectory.h"
 #include "common/TextConversion.h"
 #include "tests/support/TestPaths.h"
@@ -38,7 +40,7 @@ void Result(const std::string& line) {
 
 template <typename Proc>
 Proc Export(const char* name) {
-  auto proc = reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(bridgeLibrary, name)));
+  auto proc = Resolve<Proc>(bridgeLibrary, name);
   if (!proc) {
     Result(std::string("missing export ") + name);
     std::exit(3);
@@ -130,6 +132,16 @@ int wmain(int argc, wchar_t** argv) {
       wchar_t authentication[256] = L"untouched";
       bool found = Export<CheckWiFiConnectionProc>("CheckWiFiConnection")(ssid, authentication);
       Result(Format("CheckWiFiConnection=%d ssid=", found ? 1 : 0) + ToUtf8(ssid) + " auth=" + ToUtf8(authentication));
+    } else if (op == L"checkleast") {
+      // Buffers of the least declared size, each followed by a guard unit that must survive.
+      constexpr std::size_t Units = CheckWiFiConnectionBufferUnits;
+      wchar_t ssid[Units + 1], authentication[Units + 1];
+      std::fill(std::begin(ssid), std::end(ssid), L'#');
+      std::fill(std::begin(authentication), std::end(authentication), L'#');
+      bool found = Export<CheckWiFiConnectionProc>("CheckWiFiConnection")(ssid, authentication);
+      bool guarded = ssid[Units] == L'#' && authentication[Units] == L'#';
+      Result(Format("CheckWiFiConnection=%d ssid=", found ? 1 : 0) + ToUtf8(ssid) +
+             (guarded ? " guards kept" : " guards overwritten"));
     } else if (op == L"getdevices") {
       Result(Timed("ExecGetDevices", Export<ExecGetDevicesProc>("ExecGetDevices")));
     } else if (op == L"startap") {

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "common/ApHostContract.h"
 #include "common/DebugOutput.h"
+#include "common/LogFile.h"
 #include "common/ProgramDirectory.h"
 #include "common/TextConversion.h"
 
@@ -14,14 +16,7 @@ namespace {
 using namespace k3307;
 
 void Log(const std::wstring& folder, const std::string& line) {
-  HANDLE file = CreateFileW((folder + L"\\FakeApHost.log").c_str(), FILE_APPEND_DATA,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  std::string text = line + "\n";
-  DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  CloseHandle(file);
+  AppendToLog(folder + L"\\FakeApHost.log", line + "\n");
 }
 
 }  // namespace
@@ -37,8 +32,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show) {
                   }());
   UINT life = GetPrivateProfileIntW(L"Host", L"LifeMs", 0, (folder + L"\\FakeApHost.ini").c_str());
   Sleep(life);
-  if (std::wstring(arguments) == L"-GetDevices")
-    CopyFileW((folder + L"\\ApHost.prepared.ini").c_str(), (folder + L"\\ApHost.ini").c_str(), FALSE);
+  if (std::wstring(arguments) == aphost::GetDevicesSwitch)
+    CopyFileW((folder + L"\\ApHost.prepared.ini").c_str(), (folder + L"\\" + aphost::FileName).c_str(), FALSE);
   Log(folder, Format("end %s pid=%lu", switchText.c_str(), GetCurrentProcessId()));
   return 0;
 }

@@ -86,16 +86,23 @@ TEST(InitInterface, LoadsAndReportsEachLibrary) {
   }
 }
 
+// The board answers its open call with one byte; any byte but 0 opens it, 0xFF (true in
+// some languages) included.
 TEST(InitInterface, RegistersForBoardEventsOnlyWhenTheBoardOpens) {
-  for (bool opens : {true, false}) {
-    SCOPED_TRACE(opens ? "opens" : "does not open");
+  struct Case {
+    const char* open;
+    bool opens;
+  } cases[] = {{"1", true}, {"0", false}, {"0xFF", true}, {"0xFE", true}, {"0x80", true}, {"2", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open);
     BridgeFolder folder;
     PutLibraries(folder, All);
-    folder.Write(L"BoardWmi.ini", opens ? "[Board]\r\nOpen=1\r\n" : "[Board]\r\nOpen=0\r\n");
-    folder.Run(L"init");
+    folder.Write(L"BoardWmi.ini", std::string("[Board]\r\nOpen=") + c.open + "\r\n");
+    DriverRun run = folder.Run(L"init");
     std::string log = ReadFileBytes(folder.File(L"BoardWmi.log"));
     EXPECT_NE(log.find("TvWMI_Open -> "), std::string::npos);
-    EXPECT_EQ(log.find("TvWMI_RegisterEvent") != std::string::npos, opens) << log;
+    EXPECT_EQ(log.find("TvWMI_RegisterEvent") != std::string::npos, c.opens) << log;
+    EXPECT_EQ(run.Boxes.empty(), c.opens);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "bridge/ApHostProgram.h"
 #include "common/TextConversion.h"
+#include "common/UniqueHandle.h"
 #include "tests/bridge/BridgeFolder.h"
 #include "tests/bridge/NetworkClassRegistry.h"
 #include "tests/support/Windows.h"
@@ -92,6 +93,31 @@ TEST(SetSoftAPInfo, ChoosesTheListedAdapterOfTheVendor) {
   }
 }
 
+// A corrupted Count is no reason to read indexes nobody listed: only the adapters whose
+// identifiers the file holds are compared, and the difference is reported.
+TEST(SetSoftAPInfo, ACountBeyondTheListedAdaptersComparesOnlyThoseListed) {
+  const Case cases[] = {
+      {"no match, Count 2^31 - 1", RealtekId, Listing(2147483647, "0=Zero\r\n0-ID=x\r\n1=One\r\n1-ID=y\r\n"), "0",
+       "Zero"},
+      {"a match after a gap", RealtekId,
+       Listing(7, "0=Zero\r\n0-ID=x\r\n5=Five\r\n5-id=22222222-2222-2222-2222-222222222222}\r\n"), "5", "Five"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    NetworkClassRegistry registry;
+    registry.AddAdapter(c.hardwareIds, Realtek);
+    registry.AddDrivers(Drivers);
+    BridgeFolder folder;
+    folder.Write(L"ApHost.ini", c.apHostIni);
+    DriverRun run = folder.Run(L"softap K3307-NO-CONNECT P0123456789");
+    EXPECT_EQ(run.Result("SetSoftAPInfo="), "1");
+    std::wstring ini = folder.File(L"ApHost.ini");
+    EXPECT_EQ(Profile(ini, L"Index"), c.index);
+    EXPECT_EQ(Profile(ini, L"IndexName"), c.indexName);
+    EXPECT_EQ(run.LinesStartingWith("[K3307] ApHost.ini counts ").size(), 1u);
+  }
+}
+
 TEST(SetSoftAPInfo, RefusesAValueWithALineBreak) {
   BridgeFolder folder;
   folder.Write(L"ApHost.ini", Listing(1, "0=Zero\r\n0-ID=x\r\n"));
@@ -120,10 +146,10 @@ class ApHostRuns : public testing::Test {
       std::string id = log.substr(idAt + 4, log.find_first_not_of("0123456789", idAt + 4) - idAt - 4);
       bool ended = log.find(" pid=" + id + "\n") != std::string::npos;  // its end line
       if (ended) continue;
-      if (HANDLE host = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, std::strtoul(id.c_str(), nullptr, 10))) {
-        TerminateProcess(host, 0);
-        WaitForSingleObject(host, 5000);
-        CloseHandle(host);
+      UniqueHandle host(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, std::strtoul(id.c_str(), nullptr, 10)));
+      if (host) {
+        TerminateProcess(host.get(), 0);
+        WaitForSingleObject(host.get(), 5000);
       }
     }
     DeleteFileW(folder.File(L"FakeApHost.log").c_str());

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "bridge/BoardWmiCalls.h"
-#include "bridge/ProgramLibrary.h"
+#include "common/LibraryBinding.h"
 #include "common/ProgramDirectory.h"
 #include "common/TextConversion.h"
+#include "common/UniqueHandle.h"
 #include "tests/support/DebuggedProcess.h"
 #include "tests/support/TestPaths.h"
 
@@ -87,11 +88,11 @@ TEST_F(BoardStandin, BoardEventSetsTheStateTheBoardAnswersWith) {
   ASSERT_EQ(BoardEvent(L"-status 1 -result 0x20 -open 0 0xB3"), 0u);
   EXPECT_EQ(window.WaitForEvent(5000), 0xB3);
 
-  HMODULE board = LoadLibraryW(folder.File(L"BoardWmi.dll").c_str());
+  UniqueLibrary board(LoadLibraryW(folder.File(L"BoardWmi.dll").c_str()));
   ASSERT_NE(board, nullptr);
-  auto open = bridge::Resolve<board::TvWMI_OpenProc>(board, "TvWMI_Open");
-  auto status = bridge::Resolve<board::TvWMI_GetDeviceStatusProc>(board, "TvWMI_GetDeviceStatus");
-  auto control = bridge::Resolve<board::TvWMI_DeviceControlProc>(board, "TvWMI_DeviceControl");
+  auto open = Resolve<board::TvWMI_OpenProc>(board.get(), "TvWMI_Open");
+  auto status = Resolve<board::TvWMI_GetDeviceStatusProc>(board.get(), "TvWMI_GetDeviceStatus");
+  auto control = Resolve<board::TvWMI_DeviceControlProc>(board.get(), "TvWMI_DeviceControl");
   ASSERT_TRUE(open && status && control);
   std::uint32_t word = 77;
   EXPECT_FALSE(open());
@@ -106,7 +107,6 @@ TEST_F(BoardStandin, BoardEventSetsTheStateTheBoardAnswersWith) {
   EXPECT_TRUE(open());
   status(board::DeviceStatusCode, &word);
   EXPECT_EQ(word, 77u);
-  FreeLibrary(board);
 }
 
 TEST_F(BoardStandin, BoardEventRefusesWhatItCannotUse) {

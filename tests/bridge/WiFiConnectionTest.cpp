@@ -83,6 +83,16 @@ TEST(CheckWiFiConnection, ReportsTheFirstConnectedNetwork) {
   }
 }
 
+// A network name of 32 octets arrives whole in buffers of the least declared size.
+TEST(CheckWiFiConnection, ANameOf32OctetsFitsTheLeastBuffers) {
+  const std::string name(32, 'N');
+  BridgeFolder folder;
+  folder.AllLibraries().Write(L"wlanapi-scenario.ini",
+                              "[Interface]\n[Network]\nSSID=" + name + "\nFlags=1\nAuthAlgorithm=7\n");
+  DriverRun run = folder.Run(L"init checkleast");
+  EXPECT_EQ(run.Result("CheckWiFiConnection="), "1 ssid=" + name + " guards kept");
+}
+
 // What every start of the staged program folder sees, as the run command starts it.
 TEST(CheckWiFiConnection, ReportsTheDefaultScenariosHomeNetwork) {
   BridgeFolder folder;

@@ -96,6 +96,31 @@ TEST(ConnectionInfoFile, PathsUpTo259CharactersWork) {
   }
 }
 
+// A value the profile functions would trim or unquote is stored in quotes and comes back
+// exactly, through both views; anything else is stored bare, byte for byte.
+TEST(ConnectionInfoFile, ExactWritesComeBackAsWritten) {
+  struct Case {
+    std::string value;
+    bool bare;
+  } cases[] = {
+      {"secret pass", true}, {"", true},       {"a\"b", true},      {"\"x", true},       {"\"", true},
+      {"x'", true},          {"'x\"", true},   {" x", false},       {"x ", false},      {"\tx", false},
+      {"x\x1a", false},      {"\vx\f", false}, {"\"x\"", false},   {"'x'", false},     {"''", false},
+      {"\"\"", false},       {"\" x \"", false}, {" " + std::string(253, 'p') + " ", false},
+  };
+  TempDir dir;
+  ConnectionInfoFile wide(dir.Path());
+  ConnectionInfoFileA ansi(ToAnsi(dir.Path()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "[" << c.value << "]");
+    ASSERT_TRUE(ansi.WriteExact(WiFiSectionA, PasswordKeyA, c.value));
+    EXPECT_EQ(wide.Read(WiFiSection, PasswordKey), ToWide(c.value));
+    EXPECT_EQ(ansi.Read(WiFiSectionA, PasswordKeyA, "NULL", 1024), c.value);
+    std::string stored = c.bare ? c.value : "\"" + c.value + "\"";
+    EXPECT_NE(test::ReadFileBytes(wide.Path()).find("Password=" + stored + "\r\n"), std::string::npos);
+  }
+}
+
 // builder writes through the UTF-16 functions and the device-link library through the
 // ANSI ones: both must meet in one ANSI file without a byte-order mark.
 TEST(ConnectionInfoFile, BothViewsShareOneAnsiFile) {

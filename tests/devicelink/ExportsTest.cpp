@@ -69,10 +69,11 @@ TEST_F(Exports, FirstBackedUpWriteBacksUpNull) {
   EXPECT_EQ(TabletCopy(), test::ReadFileBytes(FProcess.InfoFile()));
 }
 
-TEST_F(Exports, ALongPasswordIsWrittenWholeAndBackedUpAsItsFirst63Bytes) {
-  const std::string password(70, 'p');
+// The backup keeps each value whole, up to the 255 bytes a value can hold.
+TEST_F(Exports, ALongPasswordIsWrittenAndBackedUpWhole) {
+  const std::string password(255, 'p');
   FProcess.Run({WiFi("wifi", "Home", password, "RSNA_PSK"), WiFi("wifinobak", "Other", "x", "WPA_PSK")});
-  EXPECT_EQ(FProcess.Read("WiFi-BAK", "Password"), password.substr(0, 63));
+  EXPECT_EQ(FProcess.Read("WiFi-BAK", "Password"), password);
   EXPECT_EQ(FProcess.Read("WiFi-BAK", "SSID"), "Home");
   FProcess.Run({WiFi("wifi", "Home", password, "RSNA_PSK")});
   EXPECT_EQ(FProcess.Read("WiFi", "Password"), password);

@@ -61,7 +61,7 @@ void SimulatedTablet::WriteSettings() const {
     text += L"[Device" + std::to_wstring(i + 1) + L"]\r\nFriendlyName=" + device.FriendlyName +
             L"\r\nRootName=" + device.RootName + L"\r\nFolder=tablet" + std::to_wstring(i + 1) +
             L"\r\nReadOnly=" + (device.ReadOnly ? L"Y" : L"N") + L"\r\n";
-    if (device.BufferBytes) text += L"BufferSize=" + std::to_wstring(device.BufferBytes) + L"\r\n";
+    if (device.BufferBytes) text += L"BufferSize=" + std::to_wstring(*device.BufferBytes) + L"\r\n";
   }
   text += L"[Failures]\r\n";
   for (const auto& [operation, rule] : FFailures) text += operation + L"=" + rule + L"\r\n";

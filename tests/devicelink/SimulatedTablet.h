@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ class SimulatedTablet {
     std::wstring FriendlyName;
     std::wstring RootName;
     bool ReadOnly = false;
-    unsigned BufferBytes = 0;  // 0: the tablet's default
+    std::optional<unsigned> BufferBytes = std::nullopt;  // the device's optimal buffer size; none: the tablet's default
   };
   struct Object {
     std::wstring Id;

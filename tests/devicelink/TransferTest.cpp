@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "common/TextConversion.h"
+#include "common/UniqueHandle.h"
 #include "devicelink/TabletTransfer.h"
 #include "tests/devicelink/SimulatedTablet.h"
 #include "tests/support/DebugCapture.h"
@@ -213,6 +214,36 @@ TEST_F(Transfer, MovesALargeFileInChunksOfTheDevicesBufferSize) {
   EXPECT_TRUE(test::ReadFileBytes(FTablet.Objects()[0].DataFile) == bytes);
 }
 
+// The device's optimal buffer size is its word only between sane bounds: 0 would send an
+// empty object, a huge one would hold the whole file.
+TEST_F(Transfer, TheDevicesBufferSizeIsBounded) {
+  struct Case {
+    unsigned deviceBytes;
+    unsigned chunkBytes;
+  } cases[] = {{0, 4096}, {512, 4096}, {2000000000u, 1024 * 1024}};
+  std::string bytes(2u * 1024 * 1024 + 100, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deviceBytes);
+    SimulatedTablet tablet;
+    tablet.AddDevice({L"K3307", L"K3307", false, c.deviceBytes});
+    CreateDirectoryW(tablet.Scratch(L"pc").c_str(), nullptr);
+    std::wstring source = tablet.Scratch(L"pc\\ConnectInfo.ini");
+    test::WriteFileBytes(source, bytes);
+    auto lines = Run(source);
+    EXPECT_THAT(lines, Contains("The device's optimal buffer size of " + std::to_string(c.deviceBytes) +
+                                " bytes is out of bounds; chunks of " + std::to_string(c.chunkBytes) +
+                                " bytes are used.\n"));
+    std::string chunk = std::to_string(c.chunkBytes);
+    EXPECT_THAT(lines, Contains("Read " + chunk + " bytes from the source stream...Wrote " + chunk +
+                                " bytes to the destination stream...\n"));
+    EXPECT_EQ(lines.back(), Transferred(source, "o1"));
+    auto objects = tablet.Objects();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_TRUE(test::ReadFileBytes(objects[0].DataFile) == bytes);
+  }
+}
+
 TEST_F(Transfer, ReplacesTheRemoteDesktopInfo) {
   FTablet.AddDevice({L"K3307", L"K3307"});
   FTablet.PutFile(L"Info.ini", "old server");
@@ -228,10 +259,10 @@ TEST_F(Transfer, ReplacesTheRemoteDesktopInfo) {
 TEST_F(Transfer, ASourceThatCannotBeOpenedIsReported) {
   FTablet.AddDevice({L"K3307", L"K3307"});
   std::wstring source = Source();
-  HANDLE held = CreateFileW(source.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  UniqueHandle held = OwnHandle(CreateFileW(source.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_NE(held, nullptr);
   auto lines = Run(source);
-  CloseHandle(held);
+  held.reset();
   EXPECT_EQ(lines.back(), "! Failed to open file named (" + ToAnsi(source) +
                               ") to transfer to device, hr = 0x80070020\n");
   EXPECT_TRUE(FTablet.Objects().empty());
@@ -367,11 +398,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // After a failed copy or commit the old copy is gone and no half object is left behind.
 TEST_F(Transfer, AFailedWriteLeavesNoObject) {
-  FTablet.AddDevice({L"K3307", L"K3307", false, 8});
+  FTablet.AddDevice({L"K3307", L"K3307", false, 4096});
   FTablet.PutFile(L"ConnectInfo.ini", "old");
-  FTablet.Fail(L"Stream.Write", L"0x80070070,1");
-  auto lines = Run(Source());
-  EXPECT_THAT(lines, Contains("! Failed to write 8 bytes of object data to the destination stream, hr = 0x80070070\n"));
+  FTablet.Fail(L"Stream.Write", L"0x80070070,1");  // the second chunk
+  auto lines = Run(Source(std::string(5000, 'x')));
+  EXPECT_THAT(lines, Contains("! Failed to write 904 bytes of object data to the destination stream, hr = 0x80070070\n"));
   EXPECT_TRUE(FTablet.Objects().empty());
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/LibraryBinding.h"
 #include "devicelink/TvInterface.h"
 
 namespace {
@@ -49,12 +50,6 @@ std::vector<std::string> SplitBars(const std::wstring& text) {
   }
 }
 
-// Through void (*)() so the compiler accepts the cast from the platform's generic type.
-template <typename Function>
-Function Export(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 void Say(const std::string& line) { OutputDebugStringA(("driver: " + line + "\n").c_str()); }
 
 }  // namespace
@@ -71,11 +66,11 @@ int main() {
     Say("cannot load TvInterface.dll");
     return 2;
   }
-  auto getSystemPid = Export<GetSystemPIDFunction>(module, "GetSystemPID");
-  auto setConnectId = Export<SetConnectIDFunction>(module, "SetConnectID");
-  auto setWiFi = Export<SetWiFiInfoFunction>(module, "SetWiFiInfo");
-  auto setWiFiNoBak = Export<SetWiFiInfoNoBakFunction>(module, "SetWiFiInfoNoBak");
-  auto reWriteRdInfo = Export<ReWriteRDInfoFunction>(module, "ReWriteRDInfo");
+  auto getSystemPid = k3307::Resolve<GetSystemPIDFunction>(module, "GetSystemPID");
+  auto setConnectId = k3307::Resolve<SetConnectIDFunction>(module, "SetConnectID");
+  auto setWiFi = k3307::Resolve<SetWiFiInfoFunction>(module, "SetWiFiInfo");
+  auto setWiFiNoBak = k3307::Resolve<SetWiFiInfoNoBakFunction>(module, "SetWiFiInfoNoBak");
+  auto reWriteRdInfo = k3307::Resolve<ReWriteRDInfoFunction>(module, "ReWriteRDInfo");
   if (!getSystemPid || !setConnectId || !setWiFi || !setWiFiNoBak || !reWriteRdInfo) {
     Say("an export is missing");
     return 3;

@@ -152,3 +152,40 @@ TEST(GlowFilter, FactoryKeepsItsTableUntilSomethingChanges) {
   factory.AcquireFilter(3);
   EXPECT_EQ(factory.TablesBuilt(), 4);
 }
+
+// A holder keeps its filter through any change of the factory's settings, and giving it
+// back afterwards, even twice, frees it once.
+TEST(GlowFilter, AFilterReplacedWhileHeldLivesUntilItsHolderGivesItBack) {
+  struct Change {
+    const char* label;
+    void (*apply)(OuterGlowFilterFactory&);
+  } changes[] = {
+      {"spread", [](OuterGlowFilterFactory& factory) { factory.SetSpread(0.5f); }},
+      {"opacity", [](OuterGlowFilterFactory& factory) { factory.SetOpacity(0.5f); }},
+      {"radius", [](OuterGlowFilterFactory& factory) { factory.ReleaseFilter(factory.AcquireFilter(3)); }},
+  };
+  const IntMap source = MapOf({{0, 0, 0}, {0, 200, 0}, {0, 0, 0}});
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.label);
+    OuterGlowFilterFactory factory;
+    Filter* held = factory.AcquireFilter(1);
+    change.apply(factory);
+    Filter* current = factory.AcquireFilter(1);
+    EXPECT_NE(current, held);
+    // Still the radius-1 table of the old settings: full weight at the centre only.
+    EXPECT_EQ(WeightsOf(held).Rows(), 3);
+    EXPECT_EQ(held->Apply(source, 0, 0, 3, 3, 1, 1), 200);
+    EXPECT_EQ(held->Apply(source, 0, 0, 3, 3, 0, 1), 0);
+    factory.ReleaseFilter(held);
+    factory.ReleaseFilter(held);
+    factory.ReleaseFilter(current);
+    EXPECT_EQ(factory.FiltersHeld(), 0);
+  }
+}
+
+TEST(GlowFilter, AFilterTheFactoryNeverMadeIsNotFreed) {
+  OuterGlowFilterFactory factory;
+  NeighborWeightedFilter own(MapOf({{256}}), 0, 0, 256);
+  factory.ReleaseFilter(&own);
+  EXPECT_EQ(own.Apply(MapOf({{9}}), 0, 0, 1, 1, 0, 0), 9);
+}

@@ -6,7 +6,10 @@
 #include <sstream>
 #include <vector>
 
+#include "common/ProgramDirectory.h"
+#include "common/UniqueHandle.h"
 #include "effects/PngManager.h"
+#include "tests/support/DebugCapture.h"
 #include "tests/support/PngBuilder.h"
 #include "tests/support/TestPaths.h"
 #include "vcl/Exceptions.h"
@@ -107,6 +110,43 @@ TEST_F(PngLoadTest, RefusedFilesLeaveTheBitmapAsItWasButThirtyTwoBit) {
   }
 }
 
+// Only a record whose rows bear out what it claims is read; the fake library hands back the
+// record each "file" describes (tests/effects/FakePngFile.cpp).
+TEST_F(PngLoadTest, RecordsTheRowsDoNotBearOutAreRefused) {
+  PngManager manager(ProgramDirectory() + L"\\effects-fakes\\pngfile.dll");
+  ASSERT_TRUE(manager.Bound());
+  struct Case {
+    const char* record;
+    const char* fault;  // null: loaded, with these pixels
+    Pixels pixels = {};
+  } cases[] = {
+      {"2 1 8 6 8 rows", nullptr, {3, 2, 1, 4, 7, 6, 5, 8}},
+      {"2 1 8 2 8 rows", nullptr, {3, 2, 1, 255, 6, 5, 4, 255}},  // rows may be padded
+      {"2 1 16 6 16 rows", "samples other than 8 bits"},
+      {"2 1 8 3 8 rows", "a colour type other than RGB or RGBA"},
+      {"4 1 8 6 8 rows", "rows shorter than the width"},
+      {"1 2 8 2 3 norows", "no rows"},
+      {"1 2 8 2 3 nullrow", "a missing row"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    TBitmap bitmap;
+    Known(bitmap);
+    bitmap.SetPixelFormat(vcl::pf32bit);
+    test::DebugCapture capture;
+    std::wstring path = Write(L"record.txt", c.record);
+    vcl::TFileStream stream(path, vcl::fmOpenRead | vcl::fmShareDenyNone);
+    EXPECT_EQ(manager.Load(stream, bitmap), c.fault == nullptr);
+    if (!c.fault) {
+      EXPECT_EQ(PixelsOf(bitmap), c.pixels);
+      continue;
+    }
+    EXPECT_EQ(PixelsOf(bitmap), KnownAs32Bit());
+    EXPECT_NE(capture.Text().find("ReadPngEx handed back an invalid picture"), std::string::npos);
+    EXPECT_NE(capture.Text().find(c.fault), std::string::npos) << capture.Text();
+  }
+}
+
 TEST_F(PngLoadTest, AMissingLibraryLeavesTheBitmapLikewise) {
   PngManager manager(FDir.File(L"pngfile.dll"));
   EXPECT_FALSE(manager.Bound());
@@ -119,12 +159,13 @@ TEST_F(PngLoadTest, AMissingLibraryLeavesTheBitmapLikewise) {
 
 TEST_F(PngLoadTest, AFileOthersHaveOpenForWritingStillLoads) {
   std::wstring path = Write(L"shared.png", png::Rgba(1, 1, {1, 2, 3, 255}));
-  HANDLE writer = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  UniqueHandle writer = OwnHandle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_NE(writer, nullptr);
   TBitmap bitmap;
   EXPECT_NO_THROW(LoadPngFile(path, bitmap));
-  CloseHandle(writer);
+  writer.reset();
   EXPECT_EQ(PixelsOf(bitmap), (Pixels{3, 2, 1, 255}));
 }
 

@@ -257,3 +257,26 @@ TEST(TextPainters, TheWeightTableSurvivesRepeatedDraws) {
   painter->Draw(*bitmap, Caption, Box, Format, false);
   EXPECT_EQ(painter->Factory().TablesBuilt(), 2);
 }
+
+// The control kit's unsigned radius of 2^31 or more reaches the painters negative: it
+// draws and measures as radius 0, in every painter.
+TEST(TextPainters, ANegativeRadiusCountsAsZero) {
+  PainterPtr zero(NewPainter(0, 2, 1));
+  auto expectedBitmap = Target();
+  zero->Draw(*expectedBitmap, Caption, Box, Format, false);
+  RECT expectedMeasure = {0, 0, 300, 100};
+  zero->Measure(expectedBitmap->Canvas(), Caption, expectedMeasure, Format);
+
+  for (int radius : {-1, -3, static_cast<int>(0x80000000u)}) {
+    SCOPED_TRACE(radius);
+    PainterPtr negative(NewPainter(radius, 2, 1));
+    auto bitmap = Target();
+    negative->Draw(*bitmap, Caption, Box, Format, false);
+    EXPECT_EQ(PictureOf(*bitmap), PictureOf(*expectedBitmap));
+    RECT measured = {0, 0, 300, 100};
+    negative->Measure(bitmap->Canvas(), Caption, measured, Format);
+    EXPECT_EQ(measured.right, expectedMeasure.right);
+    EXPECT_EQ(measured.bottom, expectedMeasure.bottom);
+    EXPECT_EQ(negative->Radius(), radius) << "the property keeps what was set";
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "common/LibraryBinding.h"
 #include "common/ProgramDirectory.h"
 
 namespace k3307::test {
@@ -20,7 +21,7 @@ std::optional<std::wstring> Variable(const wchar_t* name) {
 DWORD CallCounter(const char* name) {
   using Counter = DWORD(WINAPI*)();
   HMODULE service = GetModuleHandleW(L"wlanapi.dll");
-  auto counter = service ? BoundExport<Counter>(service, name) : nullptr;
+  auto counter = service ? Resolve<Counter>(service, name) : nullptr;
   // Not the scripted service: report something no test expects.
   return counter ? counter() : MAXDWORD;
 }

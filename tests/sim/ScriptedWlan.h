@@ -44,12 +44,6 @@ class ScriptedWlanService {
   static DWORD LiveBlocks();
 };
 
-// An export of a loaded library as its function type; null when the library lacks it.
-template <typename Proc>
-Proc BoundExport(HMODULE library, const char* name) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
-}
-
 // A library of the staged folder loaded as the product loads it beside its program: its
 // own folder comes first in the search for its imports.
 HMODULE LoadStagedLibrary(const wchar_t* name);

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <wlanapi.h>
 
+#include "common/LibraryBinding.h"
 #include "common/TextConversion.h"
 #include "tests/sim/ScriptedWlan.h"
 #include "tests/support/DebugCapture.h"
@@ -22,11 +23,11 @@ struct Service {
       Service bound;
       HMODULE dll = ScriptedWlanService::Load();
       if (!dll) return bound;
-      bound.Open = BoundExport<decltype(&WlanOpenHandle)>(dll, "WlanOpenHandle");
-      bound.Close = BoundExport<decltype(&WlanCloseHandle)>(dll, "WlanCloseHandle");
-      bound.Enum = BoundExport<decltype(&WlanEnumInterfaces)>(dll, "WlanEnumInterfaces");
-      bound.Networks = BoundExport<decltype(&WlanGetAvailableNetworkList)>(dll, "WlanGetAvailableNetworkList");
-      bound.Free = BoundExport<decltype(&WlanFreeMemory)>(dll, "WlanFreeMemory");
+      bound.Open = Resolve<decltype(&WlanOpenHandle)>(dll, "WlanOpenHandle");
+      bound.Close = Resolve<decltype(&WlanCloseHandle)>(dll, "WlanCloseHandle");
+      bound.Enum = Resolve<decltype(&WlanEnumInterfaces)>(dll, "WlanEnumInterfaces");
+      bound.Networks = Resolve<decltype(&WlanGetAvailableNetworkList)>(dll, "WlanGetAvailableNetworkList");
+      bound.Free = Resolve<decltype(&WlanFreeMemory)>(dll, "WlanFreeMemory");
       return bound;
     }();
     return service;

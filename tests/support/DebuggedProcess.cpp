@@ -15,7 +15,6 @@ DebuggedProcess::DebuggedProcess(std::wstring commandLine, std::wstring director
 DebuggedProcess::~DebuggedProcess() {
   if (!WaitForExit(0)) Kill();
   if (FThread.joinable()) FThread.join();
-  if (FProcess) CloseHandle(FProcess);
 }
 
 void DebuggedProcess::Run(std::wstring commandLine, std::wstring directory) {
@@ -30,7 +29,7 @@ void DebuggedProcess::Run(std::wstring commandLine, std::wstring directory) {
     FLaunched = true;
     FStarted = ok != FALSE;
     if (ok) {
-      FProcess = info.hProcess;
+      FProcess.reset(info.hProcess);
       FProcessId = info.dwProcessId;
     } else {
       FExited = true;
@@ -38,7 +37,7 @@ void DebuggedProcess::Run(std::wstring commandLine, std::wstring directory) {
   }
   FChanged.notify_all();
   if (!ok) return;
-  CloseHandle(info.hThread);
+  UniqueHandle{info.hThread};  // the thread is not needed, only the process
   Loop();
 }
 
@@ -49,10 +48,10 @@ void DebuggedProcess::Loop() {
     DWORD continueStatus = DBG_CONTINUE;
     switch (event.dwDebugEventCode) {
       case CREATE_PROCESS_DEBUG_EVENT:
-        if (event.u.CreateProcessInfo.hFile) CloseHandle(event.u.CreateProcessInfo.hFile);
+        OwnHandle(event.u.CreateProcessInfo.hFile);
         break;
       case LOAD_DLL_DEBUG_EVENT:
-        if (event.u.LoadDll.hFile) CloseHandle(event.u.LoadDll.hFile);
+        OwnHandle(event.u.LoadDll.hFile);
         break;
       case EXCEPTION_DEBUG_EVENT:
         // Let the debuggee handle its own exceptions; only the initial breakpoint is ours.
@@ -63,7 +62,7 @@ void DebuggedProcess::Loop() {
         const OUTPUT_DEBUG_STRING_INFO& text = event.u.DebugString;
         std::string bytes(text.nDebugStringLength, '\0');
         SIZE_T read = 0;
-        ReadProcessMemory(FProcess, text.lpDebugStringData, bytes.data(), bytes.size(), &read);
+        ReadProcessMemory(FProcess.get(), text.lpDebugStringData, bytes.data(), bytes.size(), &read);
         bytes.resize(read);
         if (text.fUnicode) {
           std::wstring wide(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
@@ -136,7 +135,7 @@ bool DebuggedProcess::WaitForIdle(DWORD milliseconds) {
   {
     std::lock_guard<std::mutex> hold(FLock);
     if (FExited) return false;
-    process = FProcess;
+    process = FProcess.get();
   }
   return WaitForInputIdle(process, milliseconds) == 0;
 }
@@ -146,7 +145,7 @@ void DebuggedProcess::Kill() {
   {
     std::lock_guard<std::mutex> hold(FLock);
     if (FExited) return;
-    process = FProcess;
+    process = FProcess.get();
   }
   if (process) TerminateProcess(process, 1);
   WaitForExit(10000);

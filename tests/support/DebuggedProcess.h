@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/UniqueHandle.h"
+
 namespace k3307::test {
 
 // A child process run under a small debugger loop, so the test sees its debugger-output
@@ -50,7 +52,7 @@ class DebuggedProcess {
   bool FExited = false;
   DWORD FExitCode = STILL_ACTIVE;
   DWORD FProcessId = 0;
-  HANDLE FProcess = nullptr;
+  UniqueHandle FProcess;
   std::vector<std::string> FLines;
 };
 

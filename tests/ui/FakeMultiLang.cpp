@@ -27,6 +27,12 @@ int WINAPI TvTranslateStr(const wchar_t* english, wchar_t* buffer, int capacity)
     for (int i = 0; i < capacity; ++i) buffer[i] = L'e';
     return capacity;
   }
+  // Fails: writes something, then answers a length no text has.
+  if (english_text == L"negative" || english_text == L"absurd") {
+    std::wstring(L"garbage").copy(buffer, 7);
+    buffer[7] = L'\0';
+    return english_text == L"negative" ? -1 : 0x7FFFFFFF;
+  }
   std::wstring text = TranslationOf(english_text);
   int copied = std::min<int>(static_cast<int>(text.size()), capacity - 1);
   text.copy(buffer, copied);

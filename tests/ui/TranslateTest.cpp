@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/LibraryBinding.h"
 #include "common/ProgramDirectory.h"
+#include "common/TextConversion.h"
 #include "tests/support/DebugCapture.h"
 #include "tests/support/TestPaths.h"
 #include "ui/TvMultiLangDll.h"
@@ -26,9 +28,8 @@ class TranslateTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(FBinding.Load());
-    FCalls = reinterpret_cast<CountProc>(reinterpret_cast<void*>(GetProcAddress(FBinding.Module(), "FakeCalls")));
-    FCapacity =
-        reinterpret_cast<CapacityProc>(reinterpret_cast<void*>(GetProcAddress(FBinding.Module(), "FakeCapacity")));
+    FCalls = Resolve<CountProc>(FBinding.Module(), "FakeCalls");
+    FCapacity = Resolve<CapacityProc>(FBinding.Module(), "FakeCapacity");
     FFirstCall = FCalls();
   }
 
@@ -81,6 +82,25 @@ TEST_F(TranslateTest, ALibraryThatNeverFitsEndsWithATerminatedText) {
   EXPECT_EQ(text.find_first_not_of(L'e'), std::wstring::npos);
   EXPECT_NE(capture.Text().find("TvTranslateStr: no end to the text for \"endless\""), std::string::npos)
       << capture.Text();
+}
+
+TEST_F(TranslateTest, ALengthNoTextHasShowsTheEnglishText) {
+  for (const wchar_t* english : {L"negative", L"absurd"}) {
+    SCOPED_TRACE(testing::Message() << ToAnsi(english));
+    test::DebugCapture capture;
+    int first = FCalls();
+    EXPECT_EQ(FBinding.Translate(english), english);
+    EXPECT_EQ(Capacities(first), std::vector<int>{1024}) << "a failed answer is not asked again";
+    EXPECT_NE(capture.Text().find("TvTranslateStr answered the length"), std::string::npos) << capture.Text();
+  }
+}
+
+TEST_F(TranslateTest, TheBufferDoublesUpToItsBound) {
+  test::DebugCapture capture;
+  FBinding.Translate(L"endless");
+  std::vector<int> doubling;
+  for (int capacity = 1024; capacity <= 1024 * 1024; capacity *= 2) doubling.push_back(capacity);
+  EXPECT_EQ(Capacities(), doubling);
 }
 
 TEST(Translate, WithoutTheLibraryTheEnglishTextComesBack) {

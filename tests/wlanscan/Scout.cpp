@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/DebugOutput.h"
+#include "common/LibraryBinding.h"
 #include "common/TextConversion.h"
 
 namespace k3307::test {
@@ -12,9 +13,9 @@ const Scout& Scout::Get() {
     Scout bound;
     HMODULE library = LoadStagedLibrary(L"WlanScout.dll");
     if (!library) return bound;
-    bound.Scan = BoundExport<ScanProc>(library, "Scan");
-    bound.ConnetWithSSID = BoundExport<ConnetWithSSIDProc>(library, "ConnetWithSSID");
-    bound.TestAdd = BoundExport<TestAddProc>(library, "TestAdd");
+    bound.Scan = Resolve<ScanProc>(library, "Scan");
+    bound.ConnetWithSSID = Resolve<ConnetWithSSIDProc>(library, "ConnetWithSSID");
+    bound.TestAdd = Resolve<TestAddProc>(library, "TestAdd");
     return bound;
   }();
   return scout;

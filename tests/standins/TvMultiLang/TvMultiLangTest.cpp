@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/LibraryBinding.h"
 #include "common/TextConversion.h"
-
+#include "common/UniqueHandle.h"
 #include "tests/support/DebugCapture.h"
 #include "tests/support/TestPaths.h"
 
@@ -70,10 +71,6 @@ class LibraryCopy {
       test::WriteFileBytes(FDir.File(L"TvMultiLang.ini"),
                            "[Settings]\r\nLanguage=" + std::string(language.begin(), language.end()) + "\r\n");
   }
-  ~LibraryCopy() {
-    if (FModule) FreeLibrary(FModule);
-  }
-
   const std::wstring& Path() const { return FPath; }
 
   // Puts a catalog of the test's own in place of a shipped one, before the first call.
@@ -82,8 +79,8 @@ class LibraryCopy {
   }
 
   TranslateProc Translate() {
-    if (!FModule) FModule = LoadLibraryW(FPath.c_str());
-    return reinterpret_cast<TranslateProc>(reinterpret_cast<void*>(GetProcAddress(FModule, "TvTranslateStr")));
+    if (!FModule) FModule.reset(LoadLibraryW(FPath.c_str()));
+    return Resolve<TranslateProc>(FModule.get(), "TvTranslateStr");
   }
 
   std::wstring Of(const wchar_t* english) {
@@ -95,7 +92,7 @@ class LibraryCopy {
  private:
   test::TempDir FDir;
   std::wstring FPath;
-  HMODULE FModule = nullptr;
+  UniqueLibrary FModule;
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/LibraryBinding.h"
+#include "common/UniqueHandle.h"
 #include "effects/PngFileApi.h"
 #include "tests/support/PngBuilder.h"
 #include "tests/support/TestPaths.h"
@@ -17,21 +19,15 @@ namespace png = k3307::test::png;
 
 namespace {
 
-template <typename Proc>
-Proc Export(HMODULE module, const char* name) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 // The staged library and its four exports.
 class PngLibrary {
  public:
   PngLibrary() : FModule(LoadLibraryW((test::StageDirectory() + L"\\pngfile.dll").c_str())) {
-    Read = Export<ReadPngExProc>(FModule, "ReadPngEx");
-    Write = Export<WritePngExProc>(FModule, "WritePngEx");
-    Free = Export<FreePngDataProc>(FModule, "FreePngData");
-    Allocate = Export<AllocatePngDataProc>(FModule, "AllocatePngData");
+    Read = Resolve<ReadPngExProc>(FModule.get(), "ReadPngEx");
+    Write = Resolve<WritePngExProc>(FModule.get(), "WritePngEx");
+    Free = Resolve<FreePngDataProc>(FModule.get(), "FreePngData");
+    Allocate = Resolve<AllocatePngDataProc>(FModule.get(), "AllocatePngData");
   }
-  ~PngLibrary() { FreeLibrary(FModule); }
   bool Loaded() const { return Read && Write && Free && Allocate; }
 
   ReadPngExProc Read = nullptr;
@@ -40,7 +36,7 @@ class PngLibrary {
   AllocatePngDataProc Allocate = nullptr;
 
  private:
-  HMODULE FModule;
+  UniqueLibrary FModule;
 };
 
 // A stream over bytes in memory, handing out at most `step` bytes per call.
