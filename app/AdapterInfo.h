@@ -9,7 +9,7 @@
 
 namespace k3307 {
 
-// One IPv4 adapter as IP Helper reported it. The address fields keep the platform's
+// One IPv4 adapter as GetAdaptersInfo reported it. The address fields keep the platform's
 // 16-byte dotted-quad texts; a missing gateway or DHCP server is all zero bytes.
 struct AdapterEntry {
   std::int32_t index = 0;

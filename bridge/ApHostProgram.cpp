@@ -17,7 +17,8 @@ UniqueHandle StartApHost(const std::wstring& programDirectory, const wchar_t* ar
   std::wstring file = Format(L"%s\\%s", programDirectory.c_str(), aphost::ProgramName);
   SHELLEXECUTEINFOW start = {};
   start.cbSize = sizeof start;
-  // No error dialog of the shell's own: a host that cannot start is passed over silently.
+  // No error dialog of ShellExecuteExW's own: a host that cannot start is passed over
+  // silently.
   start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
   start.lpVerb = L"open";
   start.lpFile = file.c_str();

@@ -20,7 +20,7 @@ class ApHostSettings {
   // The names of the keys the section holds, in file order.
   std::vector<std::wstring> KeyNames() const;
   // The profile function's result. A value with a line break is refused (it would turn
-  // into keys of its own), as is a path the profile functions cannot address.
+  // into keys of its own), as is a path WritePrivateProfileStringW cannot address.
   BOOL Write(const wchar_t* key, const std::wstring& value) const;
 
  private:

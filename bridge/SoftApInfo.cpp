@@ -26,7 +26,7 @@ std::vector<int> ListedIndexes(const ApHostSettings& settings, int count) {
   for (const std::wstring& key : settings.KeyNames()) {
     wchar_t* end = nullptr;
     long index = std::wcstol(key.c_str(), &end, 10);
-    // Key names match without regard to case, as the profile functions match them.
+    // Key names match without regard to case, as GetPrivateProfileStringW matches them.
     if (index < 0 || index >= count ||
         _wcsicmp(aphost::AdapterIdentifierKey(static_cast<int>(index)).c_str(), key.c_str()) != 0)
       continue;

@@ -52,5 +52,7 @@ function(k3307_add_bench name)
   add_dependencies(${name} k3307_stage_all)
 endfunction()
 
-# Checks of the 32-bit shipping build, run on the build machine beside the Wine tests.
+# Checks beside the Wine tests: the 32-bit shipping build (on the build machine itself),
+# and the wrapper that starts every test program.
 include(${CMAKE_SOURCE_DIR}/tests/build/ShippingBuild.cmake)
+include(${CMAKE_SOURCE_DIR}/tests/build/TestRunner.cmake)

@@ -14,7 +14,7 @@ namespace {
 constexpr char LineBreakRefused[] = "[K3307] refused to write [%s] %s: the value holds a line break\n";
 constexpr char PathRefused[] = "[K3307] refused to use the connection info file: path too long: %s\n";
 
-// The platform's read counts a quoted value's closing quote against the buffer: a buffer
+// GetPrivateProfileString counts a quoted value's closing quote against the buffer: a buffer
 // one unit larger gives back a full-length quoted value whole.
 constexpr std::size_t QuotedReadUnits = WideValueBufferUnits + 1;
 

@@ -3,8 +3,8 @@
 #include <string>
 
 // Names of the connection info file, its sections and keys, each in its ANSI (suffix A)
-// and UTF-16 form from one literal: builder uses the wide profile functions, the
-// device-link library the ANSI ones.
+// and UTF-16 form from one literal: builder uses GetPrivateProfileStringW and
+// WritePrivateProfileStringW, the device-link library their ANSI forms.
 #define K3307_PROFILE_NAME(name, text)   \
   inline constexpr char name##A[] = text; \
   inline constexpr wchar_t name[] = L"" text;
@@ -79,10 +79,11 @@ class ConnectionInfoFileA {
   std::string FPath;
 };
 
-// The profile functions can address paths below this length only.
+// GetPrivateProfileString and WritePrivateProfileString can address paths below this
+// length only.
 inline constexpr std::size_t MaxProfilePath = 260;
 
-// The form in which the profile functions give a value back exactly. Their reads trim
+// The form in which GetPrivateProfileString gives a value back exactly. Their reads trim
 // blanks at both ends and strip one pair of surrounding quotes, single or double, and their
 // writes drop leading blanks; a value they would change is stored inside double quotes,
 // which the read strips again. Any other value is stored as it is, byte for byte.

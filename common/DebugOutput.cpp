@@ -12,7 +12,7 @@ void DebugOut(const std::wstring& text) { OutputDebugStringW(text.c_str()); }
 
 namespace {
 
-// The C runtime's underscore functions keep the platform's placeholder rules even where
+// _vscprintf, _vsnprintf and their wide forms keep the platform's placeholder rules even where
 // the standard names are redirected to the C99 ones.
 int Measure(const char* format, va_list args) { return _vscprintf(format, args); }
 int Measure(const wchar_t* format, va_list args) { return _vscwprintf(format, args); }

@@ -8,7 +8,8 @@ namespace {
 using namespace connectinfo;
 
 // The backup keeps a [WiFi] value whole: up to the 255 bytes a value can hold, plus the
-// closing quote that the platform's read counts against the buffer when the value is quoted.
+// closing quote that GetPrivateProfileStringA counts against the buffer when the value is
+// quoted.
 constexpr std::size_t BackupReadBytes = AnsiValueBufferBytes + 1;
 constexpr char MissingBackupValue[] = "NULL";
 

@@ -15,7 +15,7 @@ struct WiFiValues {
 // The device-link library's writes of "ConnectInfo.ini". Each write of a group of keys is
 // checked whole first: a refused value (a line break, an unusable path) leaves every key of
 // the group as it was, so the file never holds half of a change. Once accepted, the
-// platform's own write results are not looked at.
+// results of WritePrivateProfileStringA are not looked at.
 class ConnectionInfoWriter {
  public:
   explicit ConnectionInfoWriter(const std::string& directory);

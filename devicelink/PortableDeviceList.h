@@ -9,7 +9,7 @@
 
 namespace k3307::devicelink {
 
-// The portable devices the platform knows, as its device manager lists them.
+// The portable devices the platform knows, as IPortableDeviceManager::GetDevices lists them.
 class PortableDeviceList {
  public:
   // Creates the device manager and lists the devices, writing the count line; a failing

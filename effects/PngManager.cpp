@@ -80,7 +80,7 @@ PngManager& PngManager::Instance() {
 }
 
 PngManager::PngManager(const std::wstring& libraryPath) {
-  // The wide loader, so a program folder with characters outside the ANSI code page
+  // LoadLibraryW, so a program folder with characters outside the ANSI code page
   // still finds its library.
   FModule = LoadLibraryW(libraryPath.c_str());
   FReadPngEx = Resolve<ReadPngExProc>(FModule, "ReadPngEx");

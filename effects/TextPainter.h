@@ -7,9 +7,9 @@
 namespace k3307 {
 
 // The painter interface through which every caption is drawn, and its plain member: text
-// with the platform's text call on a transparent background, in the target's canvas font.
-// Texts are NUL-terminated (narrow ones in the platform code page); `format` goes to the
-// text call unchanged; the caller's rectangle is never changed by Draw.
+// with DrawTextA or DrawTextW on a transparent background, in the target's canvas font.
+// Texts are NUL-terminated (narrow ones in the platform code page); `format` goes to
+// DrawText unchanged; the caller's rectangle is never changed by Draw.
 class TTextPainter {
  public:
   virtual void Draw(vcl::TCanvas& canvas, const char* text, const RECT& rect, UINT format, bool alphaOutput);
@@ -27,7 +27,7 @@ class TTextPainter {
   virtual ~TTextPainter() = default;
 };
 
-// The platform's text call for either width of text; a null text draws nothing.
+// DrawTextA or DrawTextW, for either width of text; a null text draws nothing.
 void DrawPlainText(HDC dc, const char* text, RECT rect, UINT format);
 void DrawPlainText(HDC dc, const wchar_t* text, RECT rect, UINT format);
 

@@ -85,7 +85,7 @@ int main() {
   HMODULE scout = test::LoadStagedLibrary(L"WlanScout.dll");
   HMODULE service = GetModuleHandleW(L"wlanapi.dll");
   auto scan = scout ? Resolve<ScanProc>(scout, "Scan") : nullptr;
-  if (!scan || !service || !GetProcAddress(service, "WlanSimLiveBlocks")) {
+  if (!scan || !service || !Resolve<FARPROC>(service, "WlanSimLiveBlocks")) {
     std::fprintf(stderr, "WlanScout.dll or the scripted wlanapi.dll is not staged\n");
     return 1;
   }

@@ -9,7 +9,8 @@ namespace {
 constexpr wchar_t Description[] = L"Simulated tablet";
 constexpr wchar_t Manufacturer[] = L"K3307";
 
-// The platform's two-call pattern: the length first, then the text into the caller's buffer.
+// The two-call pattern of IPortableDeviceManager::GetDeviceFriendlyName and its kin: the
+// length first, then the text into the caller's buffer.
 HRESULT GiveText(const std::wstring& value, WCHAR* text, DWORD* length) {
   if (!length) return E_POINTER;
   DWORD needed = static_cast<DWORD>(value.size() + 1);

@@ -14,7 +14,7 @@ struct AccessPointRequest {
 AccessPointRequest ReadAccessPointRequest(const std::wstring& settingsPath);
 
 // Sets the hosted network's name and passphrase, starts using it and keeps it up until a
-// later "-StopSoftAP" asks this process to stop (the platform undoes "start using" when
+// later "-StopSoftAP" asks this process to stop (the platform undoes WlanHostedNetworkStartUsing when
 // the process ends). Returns the exit code; every failure is logged.
 int RunAccessPoint(const AccessPointRequest& request);
 

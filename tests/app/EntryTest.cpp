@@ -172,7 +172,7 @@ TEST_F(Entry, APlainSecondStartLeavesAHiddenInstanceHidden) {
   EXPECT_FALSE(instance->Exited());
 }
 
-// The platform's own close command ends the application, and with it the process.
+// The system menu's close command (WM_SYSCOMMAND with SC_CLOSE) ends the application, and with it the process.
 TEST_F(Entry, TheCloseCommandEndsTheInstance) {
   auto instance = StartInstance();
   PostMessageW(FindWindowW(nullptr, Marker), WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -96,7 +96,7 @@ TEST(ConnectionInfoFile, PathsUpTo259CharactersWork) {
   }
 }
 
-// A value the profile functions would trim or unquote is stored in quotes and comes back
+// A value GetPrivateProfileString would trim or unquote is stored in quotes and comes back
 // exactly, through both views; anything else is stored bare, byte for byte.
 TEST(ConnectionInfoFile, ExactWritesComeBackAsWritten) {
   struct Case {

@@ -19,7 +19,7 @@ using testing::Not;
 // Two folders of 55 characters take 221 bytes here, so the program directory passes 255
 // bytes while its path stays short enough to start a program from (and each name within
 // what a Linux file system holds). The names start at an even and at an odd byte: the
-// platform's ANSI module name, cut at its buffer's end before a double-byte character,
+// name from GetModuleFileNameA, cut at its buffer's end before a double-byte character,
 // once came back one byte short and looked complete.
 TEST(ProgramDirectory, RefusesADirectoryTooLongForItsBuffer) {
   if (GetACP() != 932) GTEST_SKIP() << "no Japanese locale to run in (the system's locale sources are missing)";

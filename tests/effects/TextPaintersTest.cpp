@@ -106,7 +106,7 @@ TEST(TextPainters, RadiusZeroDrawsOnlyTheTextInTheRectangleLessTheRadiation) {
 }
 
 TEST(TextPainters, TheTextIsDrawnOnATransparentBackground) {
-  // The canvas brush is red: had the text call painted its background, red would show
+  // The canvas brush is red: had DrawText painted its background, red would show
   // behind the glyphs and in their smoothed edges.
   PainterPtr glowing(NewPainter(0, 0, 0));
   TTextPainter plain;

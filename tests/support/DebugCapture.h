@@ -7,8 +7,8 @@
 
 namespace k3307::test {
 
-// Collects this process's debugger-output lines while it lives: the platform raises a
-// debug-print exception for every OutputDebugString, which a vectored handler sees.
+// Collects this process's debugger-output lines while it lives: the platform raises
+// DBG_PRINTEXCEPTION_C (DBG_PRINTEXCEPTION_WIDE_C) for every OutputDebugString, which a vectored handler sees.
 // Wide lines are kept in the ANSI code page, as a debugger receives them.
 class DebugCapture {
  public:
