@@ -20,9 +20,7 @@ void GsButton::PaintButton() {
   UpdateState();
   int usedIndex = gsRaised;
   vcl::TBitmap& bitmap = FAppearance->GetBitmap(false, FState, usedIndex);
-  vcl::TBitmap work;
-  work.Assign(bitmap);
-  ComposeAndDraw(work, usedIndex);
+  ComposeAndDraw(bitmap, usedIndex);
   FPaintedIndex = usedIndex;
 }
 

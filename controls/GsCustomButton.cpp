@@ -98,17 +98,45 @@ void GsCustomButton::DrawCaption(vcl::TBitmap& bitmap, int state) {
   painter.Draw(bitmap, caption.c_str(), rect, flags, false);
 }
 
-void GsCustomButton::ComposeAndDraw(vcl::TBitmap& work, int state) {
+void GsCustomButton::ComposeAndDraw(vcl::TBitmap& state, int index) {
   // Nothing to show: an empty Raised ends the fall-back, and the button stays unpainted.
-  if (work.Empty()) return;
-  if (work.PixelFormat() == vcl::pf32bit && FInputBkgnd) {
-    vcl::TBitmap background(Width(), Height());
-    CopyBitmapToCanvas(background.Canvas(), {0, 0, work.Width(), work.Height()}, *FInputBkgnd, {Left(), Top()});
-    BlendBitmap(background, work, FullOpacity);
-    work.Assign(background);
+  if (state.Empty()) return;
+  bool hasCaption = !Caption().empty();
+  if (state.PixelFormat() == vcl::pf32bit && FInputBkgnd) {
+    vcl::TBitmap& composed = ComposeOverBackground(state);
+    if (hasCaption) DrawCaption(composed, index);
+    Canvas().Draw(0, 0, composed);
+    return;
   }
-  if (!Caption().empty()) DrawCaption(work, state);
+  if (!hasCaption) {
+    Canvas().Draw(0, 0, state);
+    return;
+  }
+  // The caption must not land in the appearance's own bitmap.
+  vcl::TBitmap work;
+  work.Assign(state);
+  DrawCaption(work, index);
   Canvas().Draw(0, 0, work);
+}
+
+// The page under the button with `state` blended over it, in a bitmap of the button's size
+// kept from paint to paint: a hover repaint then makes no new bitmaps. What the state and
+// the page do not cover is white, as in a new bitmap.
+vcl::TBitmap& GsCustomButton::ComposeOverBackground(const vcl::TBitmap& state) {
+  if (!FComposed || FComposed->Width() != Width() || FComposed->Height() != Height())
+    FComposed = std::make_unique<vcl::TBitmap>(Width(), Height());
+  vcl::TBitmap& composed = *FComposed;
+  RECT area = {0, 0, state.Width(), state.Height()};
+  bool coversButton = area.right >= Width() && area.bottom >= Height();
+  bool insidePage = Left() >= 0 && Top() >= 0 && Left() + area.right <= FInputBkgnd->Width() &&
+                    Top() + area.bottom <= FInputBkgnd->Height();
+  if (!coversButton || !insidePage) {
+    composed.Canvas().Brush().SetColor(vcl::clWhite);
+    composed.Canvas().FillRect(ClientRect());
+  }
+  CopyBitmapToCanvas(composed.Canvas(), area, *FInputBkgnd, {Left(), Top()});
+  BlendBitmap(composed, state, FullOpacity);
+  return composed;
 }
 
 void GsCustomButton::AppearanceChanged(vcl::TPersistent*, int index) {

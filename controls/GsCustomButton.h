@@ -43,9 +43,10 @@ class GsCustomButton : public GsCustomControl {
   const wchar_t* ClassName() const override { return L"GsCustomButton"; }
 
  protected:
-  // Blends `work` (when 32-bit) over the page background under the button, draws the
-  // caption with the painter of `state` and puts the result on the canvas.
-  void ComposeAndDraw(vcl::TBitmap& work, int state);
+  // Blends `state` (when 32-bit) over the page background under the button, draws the
+  // caption on the result with the painter of `index` and puts it on the canvas. `state`
+  // itself is left as it is.
+  void ComposeAndDraw(vcl::TBitmap& state, int index);
   // The owner callback of the appearance: index 0 resizes the button to its natural
   // size; a change of the bitmap painted last repaints, unless the button is loading.
   void AppearanceChanged(vcl::TPersistent* sender, int index);
@@ -57,6 +58,9 @@ class GsCustomButton : public GsCustomControl {
   vcl::TAlignment FAlignment = vcl::taCenter;
   vcl::TTextLayout FLayout = vcl::tlCenter;
   std::unique_ptr<GsTextMargins> FTextMargins;
+  std::unique_ptr<vcl::TBitmap> FComposed;
+
+  vcl::TBitmap& ComposeOverBackground(const vcl::TBitmap& state);
 };
 
 // The state rule both skinned buttons paint by: Disabled, then Focused or Active, then

@@ -35,13 +35,11 @@ void GsRadioButton::PaintButton() {
   UpdateState();
   int usedIndex = gsRaised;
   vcl::TBitmap& bitmap = FAppearance->GetBitmap(GetChecked(), FState, usedIndex);
-  vcl::TBitmap work;
-  work.Assign(bitmap);
   FPaintedIndex = usedIndex;
   // A checked bitmap (6 to 11) is drawn with the caption of its state; the painter comes
   // from the checked effects whenever the button is checked, whichever set gave the bitmap.
   int drawingIndex = usedIndex >= GsCheckedOffset ? usedIndex - GsCheckedOffset : usedIndex;
-  ComposeAndDraw(work, drawingIndex);
+  ComposeAndDraw(bitmap, drawingIndex);
 }
 
 void GsRadioButton::Paint() { PaintButton(); }

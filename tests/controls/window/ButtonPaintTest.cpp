@@ -97,6 +97,32 @@ TEST_F(ButtonPaintTest, AnEmptyRaisedPaintsNothingEvenOverABackground) {
   EXPECT_EQ(button->PaintedIndex(), gsRaised);
 }
 
+// The composed picture is kept from paint to paint: a repaint must look exactly like a
+// first paint, also where the button reaches past the page (nothing left over there).
+TEST_F(ButtonPaintTest, ARepaintLooksLikeAFirstPaintPastThePagesEdge) {
+  auto narrowPage = Pattern(ButtonLeft + 20, KitForm::Height);
+  auto transparent = Solid(ButtonWidth, ButtonHeight, RGB(0, 0, 0), 0);
+  auto paint = [&](ProbeButton& b) {
+    auto target = Solid(ButtonWidth, ButtonHeight, RGB(1, 2, 3), 255, vcl::pf24bit);
+    b.PaintInto(*target);
+    return ReadBitmap(*target).Data;
+  };
+  button->SetInputBkgnd(narrowPage.get());
+  button->Appearance().SetRaised(*Solid(ButtonWidth, ButtonHeight, RGB(220, 20, 10)));
+  button->SetCaption(L"WWWWWWWW");
+  paint(*button);
+  button->Appearance().SetRaised(*transparent);
+  std::vector<COLORREF> repainted = paint(*button);
+
+  auto* fresh = new ProbeButton(&kit.Form(), log);
+  fresh->SetParent(&kit.Form());
+  fresh->SetBounds(ButtonLeft, ButtonTop, ButtonWidth, ButtonHeight);
+  fresh->SetInputBkgnd(narrowPage.get());
+  fresh->Appearance().SetRaised(*transparent);
+  fresh->SetCaption(L"WWWWWWWW");
+  EXPECT_EQ(repainted, paint(*fresh));
+}
+
 // Each bitmap shown draws its caption with the effect of the same index: Raised in blue,
 // Hovered in green.
 TEST_F(ButtonPaintTest, TheCaptionIsDrawnWithTheEffectOfTheBitmapShown) {

@@ -136,11 +136,11 @@ TEST_F(ButtonStateTest, ADisabledButtonIsDisabledWhateverHappensAndItsCaptionGre
       EXPECT_EQ(entry, "paint 3");
     }
   }
-  EXPECT_EQ(button->CaptionColors.back(), vcl::clGrayText);
+  EXPECT_EQ(button->Captions.Colors.back(), vcl::clGrayText);
 
   button->SetEnabled(true);
   Pump();
-  EXPECT_EQ(button->CaptionColors.back(), RGB(1, 2, 3));
+  EXPECT_EQ(button->Captions.Colors.back(), RGB(1, 2, 3));
 }
 
 // The hover notification raises the first held button again, left before right before

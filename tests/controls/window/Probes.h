@@ -10,8 +10,25 @@ namespace k3307::test {
 
 using EventLog = std::vector<std::string>;
 
-// A skinned button that writes down every paint ("paint <state>") and the canvas font
-// colour each caption was drawn with, and can paint into a bitmap of the test's.
+// Hands the drawing on to a button's own painter, writing down the canvas font colour
+// that the button set on the bitmap before the painter puts its effect's font there.
+class CanvasColourProbe : public TTextPainter {
+ public:
+  void Draw(vcl::TBitmap& bitmap, const wchar_t* text, const RECT& rect, UINT format, bool alphaOutput) override {
+    Colors.push_back(bitmap.Canvas().Font().Color());
+    Inner->Draw(bitmap, text, rect, format, alphaOutput);
+  }
+  void Measure(vcl::TCanvas& canvas, const wchar_t* text, RECT& rect, UINT format) override {
+    Inner->Measure(canvas, text, rect, format);
+  }
+
+  TTextPainter* Inner = nullptr;
+  std::vector<vcl::TColor> Colors;
+};
+
+// A skinned button that writes down every paint ("paint <state>"), the state index of
+// every caption and the canvas font colour it was drawn with, and can paint into a bitmap
+// of the test's.
 template <typename Button>
 class Probe : public Button {
  public:
@@ -28,10 +45,10 @@ class Probe : public Button {
     Button::PaintButton();
     Log.push_back("paint " + std::to_string(this->State()));
   }
-  void DrawCaption(vcl::TBitmap& bitmap, int state) override {
-    Button::DrawCaption(bitmap, state);
-    CaptionColors.push_back(bitmap.Canvas().Font().Color());
+  TTextPainter& GetTextPainter(int state) override {
     CaptionStates.push_back(state);
+    Captions.Inner = &Button::GetTextPainter(state);
+    return Captions;
   }
   void PaintInto(vcl::TBitmap& target) {
     this->Canvas().SetHandle(target.Canvas().Handle());
@@ -40,7 +57,7 @@ class Probe : public Button {
   }
 
   EventLog& Log;
-  std::vector<vcl::TColor> CaptionColors;
+  CanvasColourProbe Captions;
   std::vector<int> CaptionStates;
 };
 
