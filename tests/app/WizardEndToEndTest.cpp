@@ -416,11 +416,11 @@ TEST_F(Wizard, BoardEventsAndTheDisplay) {
   std::string before = Bytes();
 
   struct Case { const wchar_t* arguments; const char* line; bool asksStatus; } cases[] = {
-      {L"-status 1 0xB3", "[K3307] Linkwright got notify. (0xb3)", true},
       {L"-status 0 0xB3", "[K3307] Linkwright got notify. (0xb3)", true},
       {L"0xB2", "[K3307] Linkwright got notify. (0xb2)", false},
       {L"0xB4", "[K3307] Linkwright got notify. (0xb4)", false},
       {L"0xB5", "[K3307] Linkwright got notify. (0xb5)", false},
+      {L"-status 1 0xB3", "[K3307] Linkwright got notify. (0xb3)", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Narrow(c.arguments));
@@ -476,14 +476,15 @@ class SystemProgramStandIn {
   }
   ~SystemProgramStandIn() {
     WriteFileBytes(Path(), FOriginal);
-    DeleteFileW(File(L"mshta-arguments.txt").c_str());
+    DeleteFileW(Recorded().c_str());
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, OverridesKey, 0, KEY_SET_VALUE, &key)) return;
     RegDeleteValueW(key, FName.c_str());
     RegCloseKey(key);
   }
   std::wstring Path() const { return FFolder + L"\\" + FName; }
-  std::wstring File(const wchar_t* name) const { return FFolder + L"\\" + name; }
+  // Where the recorder writes the arguments it was started with.
+  std::wstring Recorded() const { return FFolder + L"\\" + FName.substr(0, FName.rfind(L'.')) + L"-arguments.txt"; }
 
  private:
   static constexpr wchar_t OverridesKey[] = L"Software\\Wine\\DllOverrides";
@@ -495,7 +496,7 @@ class SystemProgramStandIn {
 // The setup complete page's three ways out all hide the wizard.
 TEST_F(Wizard, TheWaysOutOfTheDonePage) {
   SystemProgramStandIn tutorialHost(L"mshta.exe");
-  std::wstring recorded = tutorialHost.File(L"mshta-arguments.txt");
+  std::wstring recorded = tutorialHost.Recorded();
   DeleteFileW(recorded.c_str());
   WriteFileBytes(tutorialHost.Path(), ReadFileBytes(ProgramDirectory() + L"\\app-fakes\\mshta\\mshta.exe"));
   WriteSetUpFile(Home);

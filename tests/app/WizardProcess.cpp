@@ -99,13 +99,6 @@ HWND WizardProcess::VisibleButton(const std::wstring& caption) const {
   return nullptr;
 }
 
-std::vector<std::wstring> WizardProcess::VisibleCaptions() const {
-  std::vector<std::wstring> captions;
-  for (HWND child : Children())
-    if (ClassOf(child) == ButtonClass && IsWindowVisible(child)) captions.push_back(TextOf(child));
-  return captions;
-}
-
 HWND WizardProcess::PasswordBox() const {
   for (HWND child : Children()) {
     std::wstring name = ClassOf(child);

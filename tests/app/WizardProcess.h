@@ -43,7 +43,6 @@ class WizardProcess {
 
   // The button with this caption that is on screen (nullptr when there is none).
   HWND VisibleButton(const std::wstring& caption) const;
-  std::vector<std::wstring> VisibleCaptions() const;
   HWND PasswordBox() const;
 
   // A press and release of the left mouse button in the middle of the visible button;
