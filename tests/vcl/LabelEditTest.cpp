@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <thread>
 
@@ -123,15 +124,18 @@ TEST(WinControl, AFailingPaintIsShownOnceNotInALoop) {
   control->SetParent(&shown.Form());
   control->SetBounds(0, 0, 100, 100);
   std::wstring title = Application->Title();
-  int boxes = 0;
+  std::set<HWND> boxes;
   std::thread closer([&] {
     for (int round = 0; round < 3; ++round) {
       HWND box = nullptr;
-      if (!k3307::test::WaitUntil([&] { return (box = FindWindowW(L"#32770", title.c_str())) != nullptr; }, 3000))
-        return;
-      ++boxes;
+      auto newBox = [&] {
+        box = FindWindowW(L"#32770", title.c_str());
+        return box && !boxes.count(box);
+      };
+      if (!k3307::test::WaitUntil(newBox, 3000)) return;
+      boxes.insert(box);
       PostMessageW(box, WM_COMMAND, IDOK, 0);
-      k3307::test::WaitUntil([&] { return !IsWindow(box); }, 3000);
+      k3307::test::WaitUntil([&] { return !IsWindow(box); }, 10000);
     }
   });
   shown.Show();
@@ -140,7 +144,7 @@ TEST(WinControl, AFailingPaintIsShownOnceNotInALoop) {
     shown.Paint();
   }
   closer.join();
-  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(boxes.size(), 1u);
   EXPECT_GE(control->Paints, 3);
 }
 
