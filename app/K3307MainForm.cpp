@@ -1,16 +1,26 @@
 #include "app/K3307MainForm.h"
 
-#include "app/SingleInstance.h"
-#include "common/ConnectionInfoFile.h"
+#include "app/SoftApCredentials.h"
+#include "app/WizardTimers.h"
+#include "common/DebugOutput.h"
 #include "common/ProgramDirectory.h"
+#include "controls/GsImage.h"
+#include "ui/CommonFuncHelper.h"
 
 TK3307MainForm* K3307MainForm = nullptr;
 
 namespace {
 
+using namespace k3307;
+
 constexpr wchar_t FormName[] = L"K3307MainForm";
 constexpr int DesignWidth = 1920;
 constexpr int DesignHeight = 1080;
+constexpr wchar_t BroadcastMessageName[] = L"WM_TAVI_BROADCAST_MESSAGE";
+constexpr wchar_t WindowBackground[] = L"resource\\OOBE BG color.png";
+
+// GUID_MONITOR_POWER_ON: the display's power state, 0 off and 1 on.
+constexpr GUID MonitorPowerOn = {0x02731015, 0x4510, 0x4526, {0x99, 0xE6, 0xE5, 0xA1, 0x7E, 0xBD, 0x1A, 0xEA}};
 
 }  // namespace
 
@@ -25,32 +35,62 @@ TK3307MainForm::TK3307MainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
   OnCreate = [this](vcl::TComponent* sender) { FormCreate(sender); };
 }
 
+// The icon goes before the window that it names.
+TK3307MainForm::~TK3307MainForm() { FTrayIcon.reset(); }
+
 void TK3307MainForm::FormCreate(vcl::TComponent*) {
+  FBroadcastMsg = RegisterWindowMessageW(BroadcastMessageName);
+  FExeDir = ProgramDirectory() + L"\\";
+  FInfoFile = ConnectionInfoFile(ProgramDirectory());
+  FBridge.Bind(ProgramDirectory());
+
+  imgWindowBg = CreatePicture(WindowBackground, 0, 0, true);
   SetDoubleBuffered(true);
+  SetBounds(Left(), Top(), imgWindowBg->Width(), imgWindowBg->Height());
+
   WindowProc = [this](vcl::TMessage& message) { MainWndProc(message); };
-  FBridge.Bind(k3307::ProgramDirectory());
-  auto file = k3307::ConnectionInfoFile::InProgramDirectory();
-  file.Read(k3307::connectinfo::MainSection, k3307::connectinfo::StatusKey);
+
+  FTrayIcon = std::make_unique<TrayIcon>(Handle(), FExeDir + L"resource\\");
+  FTrayIcon->Add();
+
+  CreateWelcomePage();
+  CreateSpotPage();
+  CreateDonePage();
+  CreatePasswordPage();
+
+  FPasswordDeclined = false;
+  FPasswordOnRequest = false;
+
+  FBridge.InitInterface();
+  PrepareSoftApCredentials();
+
+  if (FInfoFile.Read(connectinfo::MainSection, connectinfo::StatusKey) == connectinfo::Yes)
+    StartTimer(IDT_FIRST_CHECK, FirstCheckDelay);
+  else
+    ShowWelcomePage();
+
+  StartTimer(IDT_SOFTAP_REFRESH, SoftApRefreshDelay);
+  // Kept nowhere: the notification lasts as long as the window.
+  RegisterPowerSettingNotification(Handle(), &MonitorPowerOn, DEVICE_NOTIFY_WINDOW_HANDLE);
 }
 
-void TK3307MainForm::MainWndProc(vcl::TMessage& message) {
-  if (message.Msg == k3307::RequestMessage && k3307::RequestMessage != 0) {
-    HandleRequest(message.WParam);
-    message.Result = 0;
+// Made once per connection info file; the name is always ours, whatever the file says.
+void TK3307MainForm::PrepareSoftApCredentials() {
+  using namespace connectinfo;
+  if (FInfoFile.Read(MainSection, SoftAPInfoKey) == Yes) {
+    FSoftApName = FInfoFile.Read(MainSection, SoftAPNameKey);
+    FSoftApPassword = FInfoFile.Read(MainSection, SoftAPPasswordKey);
+    FSoftApName = SoftApName;
     return;
   }
-  WndProc(message);
+  std::optional<std::wstring> password = NewSoftApPassword();
+  FBridge.GetSystemID();
+  FSoftApName = SoftApName;
+  if (!password) return;  // tried again at the next start
+  FSoftApPassword = *password;
+  FInfoFile.Write(MainSection, SoftAPInfoKey, Yes);
+  FInfoFile.Write(MainSection, SoftAPNameKey, FSoftApName);
+  FInfoFile.Write(MainSection, SoftAPPasswordKey, FSoftApPassword);
 }
 
-void TK3307MainForm::HandleRequest(WPARAM code) {
-  switch (code) {
-    case k3307::RequestQuit:
-      // Ends at once: nothing is unloaded or written on the way out.
-      ExitProcess(0);
-    case k3307::RequestPasswordStep:
-      Show();
-      break;
-    default:
-      break;
-  }
-}
+void TK3307MainForm::StartTimer(UINT_PTR timer, UINT milliseconds) { SetTimer(Handle(), timer, milliseconds, nullptr); }

@@ -1,22 +1,136 @@
 #pragma once
-#include "app/BridgeBinding.h"
-#include "vcl/Form.h"
+#include <windows.h>
 
-// The wizard's only window. Its title is the instance marker that a second start looks
-// for, so it exists from creation on, shown or hidden.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BridgeBinding.h"
+#include "app/TrayIcon.h"
+#include "common/ConnectionInfoFile.h"
+#include "vcl/Form.h"
+#include "vcl/Label.h"
+
+namespace k3307 {
+class CImageEditBase;
+class GsButton;
+class GsImage;
+}  // namespace k3307
+
+// The wizard's only window: all four pages at once, one shown at a time by the visibility
+// of its controls. Its title is the instance marker that a second start looks for, so it
+// exists from creation on, shown or hidden. Members are split by concern: creation here,
+// the pages in WizardPages, the buttons and the background check in WizardFlow, messages
+// and timers in FormMessages.
 class TK3307MainForm : public vcl::TForm {
  public:
   explicit TK3307MainForm(vcl::TComponent* owner);
+  ~TK3307MainForm() override;
 
- protected:
   const wchar_t* ClassName() const override { return L"TK3307MainForm"; }
 
- private:
-  void FormCreate(vcl::TComponent* sender);
-  void MainWndProc(vcl::TMessage& message);
-  void HandleRequest(WPARAM code);
+  // The page-show operations.
+  void ShowWelcomePage();
+  void ShowSpotPage();
+  void ShowDonePage();
+  void ShowPasswordPage();
 
+  // The flow's operations that messages reach.
+  void HideAndRecheck();
+  void BackgroundCheck();
+  void OpenOnRequest();
+
+ private:
+  enum class Page { Welcome, Spot, Done, Password };
+
+  void FormCreate(vcl::TComponent* sender);
+  void PrepareSoftApCredentials();
+
+  // Pages.
+  void CreateWelcomePage();
+  void CreateSpotPage();
+  void CreateDonePage();
+  void CreatePasswordPage();
+  k3307::GsImage* CreatePicture(const wchar_t* relativePath, int left, int top, bool alphaChannel);
+  vcl::TLabel* CreateTextLabel(const wchar_t* englishText, int left, int top, int width, int height,
+                               const wchar_t* fontName, int fontHeight, vcl::TAlignment alignment);
+  k3307::GsButton* CreatePageButton(k3307::GsImage* background, const wchar_t* englishText, int left, int top,
+                                    int width);
+  void ShowPage(Page page);
+
+  // Flow.
+  void WiFiCheckStep();
+  void ConnectingSpotStep();
+  void PasswordConfirmed();
+  void PasswordDeclined();
+  void OpenTutorial();
+  void SwitchToTablet();
+  void ApplySoftAp();
+  bool CheckWiFi();
+  void AskForPassword();
+  void PasswordKeyPress(wchar_t& key);
+
+  // Messages and timers.
+  void MainWndProc(vcl::TMessage& message);
+  void TimerExpired(UINT_PTR timer);
+  void PowerSettingChanged(LPARAM setting);
+  void BoardEvent(LPARAM event);
+  void Request(WPARAM code);
+  void RefreshSoftAp();
+  void ResendWiFiInfo();
+  void StartTimer(UINT_PTR timer, UINT milliseconds);
+
+  std::wstring FExeDir;
   BridgeBinding FBridge;
+  k3307::ConnectionInfoFile FInfoFile{L""};
+
+  // Window background, every page.
+  k3307::GsImage* imgWindowBg = nullptr;
+  // Welcome page.
+  k3307::GsImage* imgWelcomeBg = nullptr;
+  vcl::TLabel* lblWelcomeTitle = nullptr;
+  vcl::TLabel* lblWelcomeSubtitle = nullptr;
+  vcl::TLabel* lblWelcomeText = nullptr;
+  k3307::GsButton* btnWelcomeNext = nullptr;
+  // Connecting Spot page.
+  k3307::GsImage* imgSpotBg = nullptr;
+  k3307::GsImage* imgSpotMark = nullptr;
+  vcl::TLabel* lblSpotTitle = nullptr;
+  vcl::TLabel* lblSpotText = nullptr;
+  k3307::GsButton* btnSpotNext = nullptr;
+  // Setup complete page.
+  k3307::GsImage* imgDoneBg = nullptr;
+  k3307::GsImage* imgDoneMark = nullptr;
+  vcl::TLabel* lblDoneTitle = nullptr;
+  vcl::TLabel* lblDoneText = nullptr;
+  k3307::GsButton* btnDone = nullptr;
+  k3307::GsButton* btnTutorial = nullptr;
+  k3307::GsButton* btnAndroid = nullptr;
+  // Password page.
+  k3307::GsImage* imgPwdBg = nullptr;
+  k3307::GsImage* imgPwdMark = nullptr;
+  vcl::TLabel* lblPwdTitle = nullptr;
+  vcl::TLabel* lblPwdText = nullptr;
+  vcl::TLabel* lblNetworkCaption = nullptr;
+  vcl::TLabel* lblPasswordCaption = nullptr;
+  vcl::TLabel* lblNetworkName = nullptr;
+  k3307::CImageEditBase* edtPassword = nullptr;
+  k3307::GsImage* imgNetworkLine = nullptr;
+  k3307::GsButton* btnPwdOk = nullptr;
+  k3307::GsButton* btnPwdCancel = nullptr;
+
+  // The controls of each page, in creation order, for the page-show operations.
+  std::vector<vcl::TControl*> FPages[4];
+
+  std::unique_ptr<k3307::TrayIcon> FTrayIcon;
+  std::wstring FSsid;
+  std::wstring FAuthName;
+  bool FSoftApApplied = false;
+  UINT FBroadcastMsg = 0;
+  bool FPasswordDeclined = false;
+  bool FPasswordOnRequest = false;
+  std::wstring FSoftApName;
+  std::wstring FSoftApPassword;
 };
 
 extern TK3307MainForm* K3307MainForm;

@@ -55,7 +55,7 @@ bool ConnectionInfoFile::Write(const wchar_t* section, const wchar_t* key,
     DebugOut(Format(LineBreakRefused, ToAnsi(section).c_str(), ToAnsi(key).c_str()));
     return false;
   }
-  return WritePrivateProfileStringW(section, key, value.c_str(), FPath.c_str()) != FALSE;
+  return WritePrivateProfileStringW(section, key, ExactProfileForm(value).c_str(), FPath.c_str()) != FALSE;
 }
 
 ConnectionInfoFileA::ConnectionInfoFileA(const std::string& directory)

@@ -51,6 +51,8 @@ class ConnectionInfoFile {
   // Empty default, values up to 255 characters; a value the writer stored in quotes comes
   // back exactly as it was written.
   std::wstring Read(const wchar_t* section, const wchar_t* key) const;
+  // In the form a read gives back unchanged (ExactProfileForm): a network name with blanks
+  // at its ends is still that name when the background check compares it.
   bool Write(const wchar_t* section, const wchar_t* key, const std::wstring& value) const;
 
  private:

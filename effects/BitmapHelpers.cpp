@@ -15,6 +15,83 @@ int HeightOf(const RECT& rect) { return rect.bottom - rect.top; }
 
 int BytesPerPixel(const TBitmap& bitmap) { return bitmap.PixelFormat() == vcl::pf32bit ? 4 : 3; }
 
+// d = trunc(s x k x a + d x (1 - a)) per colour byte, with a = A / 255 and k = opacity / 255.
+class PixelBlender {
+ public:
+  explicit PixelBlender(BYTE opacity) : FOpaque(opacity == 255) {
+    // The two weights per alpha value, computed once with the same expressions as per pixel.
+    double k = opacity / 255.0;
+    for (int alpha = 0; alpha < 256; ++alpha) {
+      double a = alpha / 255.0;
+      FSourceWeight[alpha] = k * a;
+      FDestWeight[alpha] = 1.0 - a;
+    }
+  }
+
+  // One row of `width` 32-bit source pixels over destination pixels `destBytes` apart.
+  // Alpha 0 leaves the destination and full alpha at full opacity gives the source: the
+  // formula's own results, without its arithmetic (page pictures are mostly one or the
+  // other).
+  void Row(const BYTE* s, BYTE* d, int width, int destBytes) const {
+    for (int j = 0; j < width; ++j, s += 4, d += destBytes) {
+      BYTE alpha = s[3];
+      if (alpha == 0) continue;
+      if (alpha == 255 && FOpaque) {
+        d[0] = s[0], d[1] = s[1], d[2] = s[2];
+        continue;
+      }
+      double ws = FSourceWeight[alpha], wd = FDestWeight[alpha];
+      d[0] = static_cast<BYTE>(static_cast<int>(s[0] * ws + d[0] * wd));
+      d[1] = static_cast<BYTE>(static_cast<int>(s[1] * ws + d[1] * wd));
+      d[2] = static_cast<BYTE>(static_cast<int>(s[2] * ws + d[2] * wd));
+    }
+  }
+
+ private:
+  bool FOpaque;
+  double FSourceWeight[256];
+  double FDestWeight[256];
+};
+
+// The pixels of a device context's bitmap when they can be written directly: a top-down
+// 24- or 32-bit DIB section, no scaling and a rectangular clip.
+struct DirectPixels {
+  BYTE* bits = nullptr;
+  int stride = 0;
+  int bytesPerPixel = 0;
+  int width = 0;
+  int height = 0;
+  POINT viewport = {0, 0};
+};
+
+bool DirectPixelsOf(HDC dc, DirectPixels& pixels) {
+  if (GetMapMode(dc) != MM_TEXT) return false;
+  auto bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
+  DIBSECTION section = {};
+  if (!bitmap || GetObjectW(bitmap, sizeof section, &section) != sizeof section) return false;
+  const BITMAPINFOHEADER& header = section.dsBmih;
+  if (!section.dsBm.bmBits || header.biHeight >= 0 || header.biCompression != BI_RGB) return false;
+  if (header.biBitCount != 24 && header.biBitCount != 32) return false;
+  pixels.bits = static_cast<BYTE*>(section.dsBm.bmBits);
+  pixels.stride = section.dsBm.bmWidthBytes;
+  pixels.bytesPerPixel = header.biBitCount / 8;
+  pixels.width = header.biWidth;
+  pixels.height = -header.biHeight;
+  GetViewportOrgEx(dc, &pixels.viewport);
+  return true;
+}
+
+// The reusable capture of BlendBitmapOntoCanvas: fresh megabytes per paint are slow.
+TBitmap& CaptureScratch(int width, int height) {
+  static thread_local TBitmap scratch;
+  if (scratch.Width() < width || scratch.Height() < height) {
+    scratch.Assign(nullptr);
+    scratch.SetPixelFormat(vcl::pf24bit);
+    scratch.SetSize(std::max(width, scratch.Width()), std::max(height, scratch.Height()));
+  }
+  return scratch;
+}
+
 }  // namespace
 
 IntMap LuminanceMap(TBitmap& bitmap, const RECT& rect) {
@@ -103,38 +180,55 @@ void BlendBitmapArea(TBitmap& destination, const RECT& rect, const TBitmap& sour
   int w = WidthOf(r), h = HeightOf(r);
   if (w <= 0 || h <= 0) return;
 
-  // The two weights per alpha value, computed once with the same expressions as per pixel.
-  double k = opacity / 255.0;
-  double sourceWeight[256], destWeight[256];
-  for (int alpha = 0; alpha < 256; ++alpha) {
-    double a = alpha / 255.0;
-    sourceWeight[alpha] = k * a;
-    destWeight[alpha] = 1.0 - a;
-  }
-  // No shortcuts for alpha 0 or 255: the formula gives exactly the destination or the
-  // source there anyway, and a branch per pixel costs more than it saves on mixed alpha.
-  for (int i = 0; i < h; ++i) {
-    const BYTE* s = source.ScanLine(area.origin.y + i) + area.origin.x * 4;
-    BYTE* d = destination.ScanLine(r.top + i) + r.left * 3;
-    for (int j = 0; j < w; ++j, s += 4, d += 3) {
-      double ws = sourceWeight[s[3]], wd = destWeight[s[3]];
-      d[0] = static_cast<BYTE>(static_cast<int>(s[0] * ws + d[0] * wd));
-      d[1] = static_cast<BYTE>(static_cast<int>(s[1] * ws + d[1] * wd));
-      d[2] = static_cast<BYTE>(static_cast<int>(s[2] * ws + d[2] * wd));
-    }
-  }
+  PixelBlender blender(opacity);
+  for (int i = 0; i < h; ++i)
+    blender.Row(source.ScanLine(area.origin.y + i) + area.origin.x * 4, destination.ScanLine(r.top + i) + r.left * 3,
+                w, 3);
 }
 
 void BlendBitmap(TBitmap& destination, const TBitmap& source, BYTE opacity) {
   BlendBitmapArea(destination, {0, 0, destination.Width(), destination.Height()}, source, {0, 0}, opacity);
 }
 
+// Only what the clip lets through is blended. A canvas over a DIB section (a double
+// buffer) is blended in place; any other goes through a 24-bit capture.
 void BlendBitmapOntoCanvas(TCanvas& canvas, const RECT& rect, const TBitmap& source, POINT origin,
                            BYTE opacity) {
-  TBitmap capture;
-  CaptureCanvasRect(canvas, capture, rect);
-  BlendBitmapArea(capture, {0, 0, WidthOf(rect), HeightOf(rect)}, source, origin, opacity);
-  CopyBitmapToCanvas(canvas, rect, capture, {0, 0});
+  if (source.PixelFormat() != vcl::pf32bit) return;
+  HDC dc = canvas.Handle();
+  RECT clip, visible;
+  int clipKind = GetClipBox(dc, &clip);
+  if (clipKind == NULLREGION || clipKind == ERROR || !IntersectRect(&visible, &rect, &clip)) return;
+  origin.x += visible.left - rect.left;
+  origin.y += visible.top - rect.top;
+
+  DirectPixels pixels;
+  if (clipKind == SIMPLEREGION && DirectPixelsOf(dc, pixels)) {
+    // Logical to device coordinates, then kept inside the bitmap and the source.
+    RECT device = visible;
+    OffsetRect(&device, pixels.viewport.x, pixels.viewport.y);
+    RECT bounds = {0, 0, pixels.width, pixels.height}, inside;
+    if (!IntersectRect(&inside, &device, &bounds)) return;
+    origin.x += inside.left - device.left;
+    origin.y += inside.top - device.top;
+    int w = std::min<int>(WidthOf(inside), source.Width() - origin.x);
+    int h = std::min<int>(HeightOf(inside), source.Height() - origin.y);
+    if (w <= 0 || h <= 0 || origin.x < 0 || origin.y < 0) return;
+    GdiFlush();
+    PixelBlender blender(opacity);
+    for (int i = 0; i < h; ++i)
+      blender.Row(source.ScanLine(origin.y + i) + origin.x * 4,
+                  pixels.bits + static_cast<size_t>(inside.top + i) * pixels.stride + inside.left * pixels.bytesPerPixel,
+                  w, pixels.bytesPerPixel);
+    return;
+  }
+
+  int w = WidthOf(visible), h = HeightOf(visible);
+  TBitmap& capture = CaptureScratch(w, h);
+  canvas.SetCopyMode(vcl::cmSrcCopy);
+  capture.Canvas().CopyRect({0, 0, w, h}, canvas, visible);
+  BlendBitmapArea(capture, {0, 0, w, h}, source, origin, opacity);
+  canvas.CopyRect(visible, capture.Canvas(), {0, 0, w, h});
 }
 
 }  // namespace k3307

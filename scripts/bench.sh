@@ -6,6 +6,10 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh win64
 build=$PWD/build/win64
+# One user of the tree's Wine server at a time: a test run's closing wineserver -k would
+# end the benchmarks, and theirs the tests.
+exec 9>"$build/test-run.lock"
+flock 9
 scripts/wine-prefix.sh "$build/wineprefix" "$build/stage"
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 names=${*:-$(cd "$build/bench-bin" 2>/dev/null && ls *.exe | sed 's/\.exe$//')}

@@ -1,12 +1,18 @@
 #!/bin/sh
 # Builds the wizard and starts it under Wine from a fresh copy of the staged program
-# folder (build/win64/run), so every run is a first start. With no display it runs on a
-# virtual one, saves a screenshot into the build folder, prints its path and ends the
-# wizard with "builder.exe -q".
+# folder (build/win64/run), so every run is a first start. With no display it walks the
+# wizard's pages on a virtual one, saves a screenshot of each into the build folder,
+# prints their paths and ends the wizard with "builder.exe -q".
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh win64
+# K3307_RUN_BUILD names an already built win64 tree to run instead of building build/win64.
+build=${K3307_RUN_BUILD:-}
+if [ -z "$build" ]; then
+  scripts/setup.sh
+  scripts/build.sh win64
+  build=$PWD/build/win64
+fi
+build=$(cd "$build" && pwd)
 
 # Wine needs a UTF-8 locale for file names outside ASCII; the caller's own one is kept
 # when it is UTF-8, so the wizard speaks the caller's language.
@@ -15,7 +21,6 @@ case "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}" in
   *) export LANG=C.UTF-8; unset LC_ALL LC_CTYPE ;;
 esac
 
-build=$PWD/build/win64
 run=$build/run
 rm -rf "$run"
 cp -a "$build/stage" "$run"
@@ -29,19 +34,23 @@ if [ -n "${DISPLAY:-}" ]; then
   exec wine "$run/builder.exe" "$@"
 fi
 
+# No display: walk the main path on a virtual one (welcome, the password page with the
+# network's name, setup complete, then the Connecting Spot page once the PC is off Wi-Fi)
+# and keep a picture of each page, named for the UI language.
+language=$(echo "${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}" | cut -c1-2)
+case $language in [a-z][a-z]) ;; *) language=en ;; esac
+status=0
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" sh -c '
-  run=$0 shot=$1
-  wine "$run/builder.exe" &
-  for i in $(seq 1 150); do
-    xdotool search --name "^K3307MainForm\$" >/dev/null 2>&1 && break
-    sleep 0.2
-  done
-  sleep 2
-  import -window root "$shot"
-  wine "$run/builder.exe" -q
+  walk=$0 run=$1 build=$2 name=$3
   status=0
-  wait $! || status=$?
-  echo "builder.exe -q ended the wizard; its exit code: $status"
+  wine "$walk" "$(winepath -w "$run")" "$(winepath -w "$build")" "$name" || status=$?
   wineserver -k
-' "$run" "$build/screenshot.png"
-echo "$build/screenshot.png"
+  exit $status
+' "$build/tests-bin/WizardWalk.exe" "$run" "$build" "screenshot-$language" || status=$?
+for page in welcome password done spot; do
+  picture=$build/screenshot-$language-$page
+  [ -f "$picture.bmp" ] || continue
+  convert "$picture.bmp" "$picture.png" && rm -f "$picture.bmp"
+  echo "$picture.png"
+done
+exit $status

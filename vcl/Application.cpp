@@ -34,13 +34,38 @@ void TApplication::Register(TForm* form) {
   if (first) form->HandleNeeded();
 }
 
+// Tab and Shift+Tab move the focus between the tab stops of the form, as a dialog does;
+// the key never reaches the focused control.
+bool TApplication::IsDialogKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
+  TWinControl* control = TWinControl::FindControl(message.hwnd);
+  TForm* form = control ? GetParentForm(control) : nullptr;
+  if (!form) return false;
+  bool forward = GetKeyState(VK_SHIFT) >= 0;
+  return form->SelectNext(control == form ? nullptr : control, forward);
+}
+
+void TApplication::HandleMessage(MSG& message) {
+  if (IsDialogKey(message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+void TApplication::ProcessMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      FTerminated = true;
+      return;
+    }
+    HandleMessage(message);
+  }
+}
+
 void TApplication::Run() {
   if (FMainForm && FShowMainForm) FMainForm->Show();
   MSG message;
-  while (!FTerminated && GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  while (!FTerminated && GetMessageW(&message, nullptr, 0, 0) > 0) HandleMessage(message);
   FTerminated = true;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 #include "vcl/Component.h"
@@ -38,6 +40,8 @@ class TApplication : public TComponent {
   // Shows the main form unless ShowMainForm is off, then dispatches messages until
   // Terminate.
   void Run();
+  // Dispatches every message waiting now and returns.
+  void ProcessMessages();
   void Terminate();
   bool Terminated() const { return FTerminated; }
 
@@ -46,6 +50,8 @@ class TApplication : public TComponent {
 
  private:
   void Register(TForm* form);
+  bool IsDialogKey(const MSG& message);
+  void HandleMessage(MSG& message);
 
   TForm* FMainForm = nullptr;
   bool FMainFormOnTaskBar = false;

@@ -270,8 +270,9 @@ void TBitmap::ReplaceImage(int width, int height, TPixelFormat format, bool keep
   }
   FImage = std::move(next.handle);
   FBits = next.bits;
-  FWidth = FImage ? width : 0;
-  FHeight = FImage ? height : 0;
+  // One side of an empty bitmap is kept: SetWidth then SetHeight gives both.
+  FWidth = width;
+  FHeight = height;
   FPixelFormat = format;
   FStride = StrideOf(FWidth, BitsPerPixel(format));
   if (FCanvas) FCanvas->SelectImage(FImage.Get());

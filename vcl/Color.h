@@ -13,6 +13,7 @@ inline constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000);
 inline constexpr TColor clBtnFace = clSystemColor | COLOR_BTNFACE;
 inline constexpr TColor clWindowText = clSystemColor | COLOR_WINDOWTEXT;
 inline constexpr TColor clGrayText = clSystemColor | COLOR_GRAYTEXT;
+inline constexpr TColor clWindow = clSystemColor | COLOR_WINDOW;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 

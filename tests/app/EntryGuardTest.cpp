@@ -11,21 +11,10 @@
 namespace k3307 {
 namespace {
 
-// Stands in for the main form's window class and refuses to make the window, so the
-// start-up raises the framework's exception from inside the guard.
-LRESULT CALLBACK RefuseCreation(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) return FALSE;
-  return DefWindowProcW(window, msg, wParam, lParam);
-}
-
 TEST(EntryGuard, AnExceptionAtStartUpIsShownAndTheEntryReturns0) {
+  // The test program's folder has no skin: the main form's creation raises the
+  // framework's file error from inside the guard.
   ASSERT_EQ(FindWindowW(nullptr, L"K3307MainForm"), nullptr) << "no instance may run";
-  WNDCLASSEXW windowClass = {};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = RefuseCreation;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = L"TK3307MainForm";
-  ASSERT_NE(RegisterClassExW(&windowClass), 0);
 
   const std::wstring title = vcl::Application->Title();
   const DWORD entryThread = GetCurrentThreadId();
@@ -49,7 +38,8 @@ TEST(EntryGuard, AnExceptionAtStartUpIsShownAndTheEntryReturns0) {
 
   EXPECT_EQ(exitCode, 0);
   ASSERT_TRUE(shown) << "the exception display";
-  EXPECT_EQ(text, L"Cannot create the window of K3307MainForm.");
+  EXPECT_EQ(text.rfind(L"Cannot open file \"", 0), 0u);
+  EXPECT_NE(text.find(L"OOBE BG color.png"), std::wstring::npos);
 }
 
 }  // namespace

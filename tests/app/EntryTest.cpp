@@ -19,9 +19,12 @@ constexpr DWORD StartTimeout = 20000;
 // A running wizard in its own staged folder, and second starts made beside it.
 class Entry : public testing::Test {
  protected:
+  // The tablet already knows the default scenario's network, so the background check of a
+  // hidden start stays quiet and the window stays hidden.
   void WriteStatus(const std::string& value) {
-    WriteFileBytes(folder.File(L"ConnectInfo.ini"), "[Main]\r\nStatus=" + value + "\r\n");
+    WriteFileBytes(folder.File(L"ConnectInfo.ini"), "[Main]\r\nStatus=" + value + "\r\n" + KnownNetwork);
   }
+  static constexpr char KnownNetwork[] = "[WiFi]\r\nSSID=HomeNetwork\r\n";
 
   std::unique_ptr<DebuggedProcess> Start(const std::wstring& arguments = L"") {
     auto process = std::make_unique<DebuggedProcess>(Quoted(folder.Builder()) + L" " + arguments,
@@ -122,7 +125,7 @@ TEST_F(Entry, OtherArgumentsAreNoRequest) {
 TEST_F(Entry, StartsHiddenOnlyForStatusY) {
   using namespace std::string_literals;
   struct Case { const char* label; std::optional<std::string> file; bool visible; } cases[] = {
-      {"Y", "[Main]\r\nStatus=Y\r\n", false},
+      {"Y", std::string("[Main]\r\nStatus=Y\r\n") + KnownNetwork, false},
       {"lower-case y", "[Main]\r\nStatus=y\r\n", true},
       {"Y with more", "[Main]\r\nStatus=Yes\r\n", true},
       {"no file", std::nullopt, true},

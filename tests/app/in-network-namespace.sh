@@ -9,14 +9,18 @@ set -u
 build=$1 case=$2 program=$3
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 prefix=$build/wineprefix-netns-$case
-filter=AdapterNamespace.$case
+# The wizard's own case runs the whole WizardWithoutAddress fixture.
+case $case in
+  Wizard*) filter="WizardWithoutAddress.*" ;;
+  *) filter=AdapterNamespace.$case ;;
+esac
 # What the script reports when the namespace's adapters cannot be made.
 no_adapters=77
 
 # The adapters of each case; the veth's MAC address is the one the case looks for.
 setup() {
   case $case in
-    Loopback) ;;
+    Loopback|WizardLoopback) ;;
     VethWithIpv4|VethWithoutIpv4)
       ip link add k3307a address 02:4b:33:30:37:0a type veth peer name k3307b address 02:4b:33:30:37:0b || return 1
       if [ "$case" = VethWithIpv4 ]; then ip addr add 10.9.0.1/24 dev k3307a || return 1; fi
@@ -48,7 +52,7 @@ problem=$(unshare -n true 2>&1) || skip "cannot create a network namespace: $pro
 
 trap 'stop_server; rm -rf "$prefix"' EXIT
 rm -rf "$prefix"
-"$(dirname "$0")/../../scripts/wine-prefix.sh" "$prefix" >/dev/null 2>&1 || { echo "cannot make the Wine prefix $prefix"; exit 1; }
+"$(dirname "$0")/../../scripts/wine-prefix.sh" "$prefix" "$build/stage" >/dev/null 2>&1 || { echo "cannot make the Wine prefix $prefix"; exit 1; }
 output=$(unshare -n sh "$0" "$build" "$case" "$program" --inside 2>&1)
 status=$?
 echo "$output"

@@ -118,6 +118,8 @@ TEST(ConnectionInfoFile, ExactWritesComeBackAsWritten) {
     EXPECT_EQ(ansi.Read(WiFiSectionA, PasswordKeyA, "NULL", 1024), c.value);
     std::string stored = c.bare ? c.value : "\"" + c.value + "\"";
     EXPECT_NE(test::ReadFileBytes(wide.Path()).find("Password=" + stored + "\r\n"), std::string::npos);
+    ASSERT_TRUE(wide.Write(WiFiSection, SsidNotUsingKey, ToWide(c.value)));
+    EXPECT_EQ(wide.Read(WiFiSection, SsidNotUsingKey), ToWide(c.value)) << "the wide view writes exactly too";
   }
 }
 

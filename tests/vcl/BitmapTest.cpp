@@ -63,6 +63,20 @@ TEST(Bitmap, GrowingKeepsThePictureAndFillsTheRestWithTheBrushColour) {
   EXPECT_EQ(bitmap.Height(), 1);
 }
 
+// The factories size new bitmaps one side at a time.
+TEST(Bitmap, SettingOneSideOfAnEmptyBitmapKeepsIt) {
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf32bit);
+  bitmap.SetWidth(5);
+  EXPECT_EQ(bitmap.Width(), 5);
+  EXPECT_TRUE(bitmap.Empty());
+  bitmap.SetHeight(10);
+  EXPECT_EQ(bitmap.Width(), 5);
+  EXPECT_EQ(bitmap.Height(), 10);
+  EXPECT_FALSE(bitmap.Empty());
+  EXPECT_NE(bitmap.ScanLine(9), nullptr);
+}
+
 TEST(Bitmap, FormatChangesConvertThePixels) {
   TBitmap bitmap(2, 1, pf32bit);
   BYTE* row = bitmap.ScanLine(0);

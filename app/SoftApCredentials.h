@@ -1,0 +1,16 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace k3307 {
+
+// The network name of the PC's own access point.
+inline constexpr wchar_t SoftApName[] = L"K3307-NO-CONNECT";
+inline constexpr wchar_t SoftApAuthentication[] = L"RSNA_PSK";
+
+// A new access-point password: "P" and ten decimal digits, the number drawn uniformly
+// from 0 to 9,999,999,999 by the platform's cryptographic generator. Nothing when the
+// generator fails (with a debugger line): never a weaker password.
+std::optional<std::wstring> NewSoftApPassword();
+
+}  // namespace k3307

@@ -1,0 +1,538 @@
+// The wizard as a process, driven as the platform would: its staged folder with the
+// scripted WLAN service, the simulated tablet and the board stand-in; its buttons clicked
+// with mouse messages, the password typed, timers and the icon's callback posted, board
+// events broadcast. What is checked is what the user and the tablet see: the page on
+// screen, "ConnectInfo.ini" beside the program and on the tablet, "ApHost.ini" and the
+// debugger lines.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "common/ProgramDirectory.h"
+#include "common/TextConversion.h"
+#include "tests/app/WizardProcess.h"
+#include "tests/support/DebuggedProcess.h"
+#include "tests/support/StagedFolder.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/Windows.h"
+
+namespace k3307::test {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr wchar_t SoftApName[] = L"K3307-NO-CONNECT";
+constexpr char Home[] = "HomeNetwork";
+constexpr wchar_t HomeW[] = L"HomeNetwork";
+constexpr wchar_t TutorialArguments[] = L"\"C:\\Program Files (x86)\\TAVI\\TAVI_Tutorial\\index.hta\"";
+constexpr wchar_t RemoteDesktopFolder[] = L"C:\\Program Files (x86)\\Splashtop\\Splashtop Remote\\Server";
+
+bool IsSoftApPassword(const std::wstring& text) {
+  return std::regex_match(ToUtf8(text), std::regex("P[0-9]{10}"));
+}
+
+std::string Narrow(const std::wstring& text) { return ToUtf8(text); }
+
+// Closes a message box of that process when one appears in time; its text, or empty.
+std::wstring CloseMessageBoxOf(DWORD processId, DWORD milliseconds) {
+  std::wstring text;
+  WaitUntil(
+      [&] {
+        for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+             box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+          DWORD owner = 0;
+          GetWindowThreadProcessId(box, &owner);
+          if (owner != processId) continue;
+          wchar_t message[512] = {};
+          GetDlgItemTextW(box, 0xFFFF, message, 512);
+          text = message;
+          PostMessageW(box, WM_COMMAND, IDOK, 0);
+          return true;
+        }
+        return false;
+      },
+      milliseconds);
+  return text;
+}
+
+class Wizard : public testing::Test {
+ protected:
+  std::wstring Info() const { return folder.File(L"ConnectInfo.ini"); }
+  std::wstring TabletInfo() const { return folder.File(L"tablet\\ConnectInfo.ini"); }
+  std::wstring Main(const wchar_t* key) const { return ReadProfile(Info(), L"Main", key); }
+  std::wstring WiFi(const wchar_t* key) const { return ReadProfile(Info(), L"WiFi", key); }
+  std::wstring Backup(const wchar_t* key) const { return ReadProfile(Info(), L"WiFi-BAK", key); }
+  std::string Bytes() const { return FileExists(Info()) ? ReadFileBytes(Info()) : std::string(); }
+
+  // A file from an earlier run: setup reached, soft access point prepared, and the tablet
+  // told about `ssid`.
+  void WriteSetUpFile(const std::string& ssid, const std::string& password = "homepass",
+                      const std::string& status = "Y") {
+    WriteFileBytes(Info(), "[Main]\r\nStatus=" + status +
+                               "\r\nSoftAPInfo=Y\r\nSoftAPName=K3307-NO-CONNECT\r\nSoftAPPassword=P0000031337\r\n"
+                               "[WiFi]\r\nSSID=" + ssid + "\r\nPassword=" + password + "\r\nKey=RSNA_PSK\r\n");
+  }
+
+  // A hidden start's first check on the home network has run (it hides whatever page a
+  // test opened before it).
+  static bool FirstCheckDone(WizardProcess& wizard) {
+    if (!wizard.WaitForLine(Home)) return false;
+    wizard.Settle();
+    return true;
+  }
+
+  // The wizard's password page on the connected network, from the icon, with `text` typed
+  // and confirmed: the setup complete page follows.
+  void ConfirmFromIcon(WizardProcess& wizard, const std::wstring& text) {
+    wizard.Icon(WM_LBUTTONDOWN);
+    ASSERT_TRUE(wizard.WaitForPage(WizardPage::Password)) << PageName(wizard.Page());
+    wizard.Type(text);
+    ASSERT_TRUE(wizard.Click(L"OK"));
+    ASSERT_TRUE(wizard.WaitForPage(WizardPage::Done)) << PageName(wizard.Page());
+  }
+
+  // Runs BoardEvent.exe of the staged folder with these arguments.
+  void Board(const std::wstring& arguments) {
+    DebuggedProcess tool(Quoted(folder.File(L"BoardEvent.exe")) + L" " + arguments, folder.Path());
+    ASSERT_TRUE(tool.WaitForExit(20000));
+    ASSERT_EQ(tool.ExitCode(), 0u) << "BoardEvent.exe " << Narrow(arguments);
+  }
+
+  std::string BoardLog() const {
+    return FileExists(folder.File(L"BoardWmi.log")) ? ReadFileBytes(folder.File(L"BoardWmi.log")) : "";
+  }
+
+  StagedFolder folder;
+};
+
+TEST_F(Wizard, FirstStartPreparesTheSoftApAndShowsTheWelcomePage) {
+  DeleteFileW(Info().c_str());
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  EXPECT_TRUE(wizard.WaitForPage(WizardPage::Welcome)) << PageName(wizard.Page());
+  EXPECT_EQ(Main(L"SoftAPInfo"), L"Y");
+  EXPECT_EQ(Main(L"SoftAPName"), SoftApName);
+  std::wstring password = Main(L"SoftAPPassword");
+  EXPECT_TRUE(IsSoftApPassword(password)) << Narrow(password);
+  EXPECT_NE(ReadProfile(Info(), L"Information", L"SystemPID"), L"") << "GetSystemID recorded the identity";
+  EXPECT_EQ(Main(L"Status"), L"") << "nothing is set up yet";
+
+  // Ten seconds after the start the access-point host gets the same credentials.
+  wizard.Timer(SoftApRefresh);
+  EXPECT_EQ(ReadProfile(folder.File(L"ApHost.ini"), L"Info", L"SSID"), SoftApName);
+  EXPECT_EQ(ReadProfile(folder.File(L"ApHost.ini"), L"Info", L"Key"), password);
+}
+
+// A later start takes the stored password as it is and the name as the wizard's own;
+// anything but an exact "Y" in SoftAPInfo makes new credentials.
+TEST_F(Wizard, LaterStartsKeepOrRenewTheCredentials) {
+  struct Case { const char* label; std::string info; bool kept; } cases[] = {
+      {"SoftAPInfo Y, name edited by hand", "Y", true},
+      {"SoftAPInfo lower-case y", "y", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteFileBytes(Info(), "[Main]\r\nSoftAPInfo=" + c.info +
+                               "\r\nSoftAPName=Edited by hand\r\nSoftAPPassword=P0123456789\r\n");
+    WizardProcess wizard(folder);
+    ASSERT_TRUE(wizard.Ready());
+    wizard.Timer(SoftApRefresh);
+    std::wstring stored = Main(L"SoftAPPassword");
+    EXPECT_EQ(ReadProfile(folder.File(L"ApHost.ini"), L"Info", L"SSID"), SoftApName)
+        << Narrow(ProfileDump(folder.File(L"ApHost.ini"))) << wizard.Process().Text();
+    EXPECT_EQ(ReadProfile(folder.File(L"ApHost.ini"), L"Info", L"Key"), stored);
+    EXPECT_EQ(Main(L"SoftAPInfo"), L"Y");
+    if (c.kept) {
+      EXPECT_EQ(stored, L"P0123456789");
+      EXPECT_EQ(Main(L"SoftAPName"), L"Edited by hand") << "the file is not rewritten";
+      EXPECT_EQ(ReadProfile(Info(), L"Information", L"SystemPID"), L"") << "no identity read";
+    } else {
+      EXPECT_NE(stored, L"P0123456789");
+      EXPECT_TRUE(IsSoftApPassword(stored)) << Narrow(stored);
+      EXPECT_EQ(Main(L"SoftAPName"), SoftApName);
+      EXPECT_NE(ReadProfile(Info(), L"Information", L"SystemPID"), L"");
+    }
+  }
+}
+
+// The main path: Next on a PC on Wi-Fi asks for that network's password; OK hands it to
+// the tablet; Done hides the wizard, which then follows the connection quietly.
+TEST_F(Wizard, NextWithWiFiAsksForThePasswordAndTheTabletGetsIt) {
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  ASSERT_TRUE(wizard.WaitForPage(WizardPage::Welcome));
+  ASSERT_TRUE(wizard.Click(L"Next"));
+  ASSERT_TRUE(wizard.WaitForPage(WizardPage::Password)) << PageName(wizard.Page());
+  EXPECT_EQ(Main(L"Status"), L"Y");
+  EXPECT_TRUE(wizard.WaitForLine(Home)) << "the network's name";
+
+  wizard.Type(L"correct horse");
+  ASSERT_TRUE(wizard.Click(L"OK"));
+  ASSERT_TRUE(wizard.WaitForPage(WizardPage::Done)) << PageName(wizard.Page());
+  EXPECT_EQ(WiFi(L"SSID"), HomeW);
+  EXPECT_EQ(WiFi(L"Password"), L"correct horse");
+  EXPECT_EQ(WiFi(L"Key"), L"RSNA_PSK");
+  EXPECT_EQ(Backup(L"SSID"), L"") << "no backup";
+  ASSERT_TRUE(FileExists(TabletInfo()));
+  EXPECT_EQ(ReadFileBytes(TabletInfo()), Bytes()) << "the tablet has the same file";
+
+  // Done: hidden, and five seconds later the check finds the same network and stays quiet.
+  std::string before = Bytes();
+  wizard.NewLines();
+  ASSERT_TRUE(wizard.Click(L"Done"));
+  EXPECT_EQ(wizard.Page(), WizardPage::Hidden);
+  bool rechecked = WaitUntil(
+      [&] {
+        for (const auto& line : wizard.NewLines())
+          if (line.find(Home) != std::string::npos) return true;
+        return false;
+      },
+      15000);
+  EXPECT_TRUE(rechecked) << "the background check ran by itself";
+  EXPECT_EQ(wizard.Page(), WizardPage::Hidden);
+  EXPECT_EQ(Bytes(), before);
+}
+
+// A wired address but no Wi-Fi: the Connecting Spot page without a write; its Next makes
+// the base PC the tablet's network, keeping the old one as the backup.
+TEST_F(Wizard, NextWithAWiredAddressButNoWiFiShowsTheSpotPage) {
+  WriteSetUpFile("OldNet", "oldpass", "");
+  WriteWlanScenario(folder, ConnectedScenario(""));
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  ASSERT_TRUE(wizard.Click(L"Next"));
+  ASSERT_TRUE(wizard.WaitForPage(WizardPage::Spot)) << PageName(wizard.Page());
+  EXPECT_EQ(Main(L"Status"), L"Y");
+  EXPECT_EQ(WiFi(L"SSID"), L"OldNet") << "[WiFi] untouched";
+  EXPECT_EQ(WiFi(L"Password"), L"oldpass");
+  EXPECT_EQ(Backup(L"SSID"), L"");
+
+  ASSERT_TRUE(wizard.Click(L"Next"));
+  ASSERT_TRUE(wizard.WaitForPage(WizardPage::Done)) << PageName(wizard.Page());
+  EXPECT_EQ(WiFi(L"SSID"), SoftApName);
+  EXPECT_EQ(WiFi(L"Password"), L"P0000031337");
+  EXPECT_EQ(WiFi(L"Key"), L"RSNA_PSK");
+  EXPECT_EQ(Backup(L"SSID"), L"OldNet");
+  EXPECT_EQ(Backup(L"Password"), L"oldpass");
+}
+
+// Whatever the user types reaches the file and the tablet unchanged, and stays so
+// through the re-send and through a swap with the backup (the PC leaves Wi-Fi and comes
+// back to the same network).
+TEST_F(Wizard, PasswordsAreStoredAndSentExactly) {
+  struct Case { const char* label; std::wstring password; } cases[] = {
+      {"empty", L""},
+      {"blanks at both ends", L"  two blanks each side  "},
+      {"in quotes", L"\"quoted\""},
+      {"63 characters", std::wstring(L"abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!")},
+      {"64-digit hexadecimal key", L"0123456789abcdef0123456789ABCDEF0123456789abcdef0123456789ABCDEF"},
+      {"non-ASCII", L"Gr\u00fc\u00dfe-\u00d1and\u00fa \u00e9t\u00e9"},
+  };
+  WriteSetUpFile(Home);
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  ASSERT_TRUE(FirstCheckDone(wizard));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_EQ(c.password.size() <= 64, true);
+    ConfirmFromIcon(wizard, c.password);
+    auto exact = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_EQ(WiFi(L"SSID"), HomeW);
+      EXPECT_EQ(WiFi(L"Password"), c.password);
+      EXPECT_EQ(ReadProfile(TabletInfo(), L"WiFi", L"Password"), c.password) << "on the tablet";
+    };
+    exact("confirmed");
+    wizard.Timer(Resend);
+    exact("re-sent");
+
+    ASSERT_TRUE(wizard.Click(L"Done"));
+    WriteWlanScenario(folder, ConnectedScenario(""));
+    wizard.Timer(Recheck);
+    EXPECT_EQ(WiFi(L"SSID"), SoftApName) << "off Wi-Fi: the soft access point";
+    EXPECT_EQ(Backup(L"Password"), c.password) << "kept as the backup";
+    WriteWlanScenario(folder, ConnectedScenario(Home));
+    wizard.Timer(Recheck);
+    EXPECT_EQ(wizard.Page(), WizardPage::Hidden) << "back on the backed-up network: no page";
+    EXPECT_EQ(Backup(L"SSID"), SoftApName) << "the sections swapped";
+    exact("swapped back");
+  }
+}
+
+TEST_F(Wizard, CancelFromTheFlowAppliesTheSoftApCancelFromTheIconOnlyNotes) {
+  {
+    SCOPED_TRACE("from the flow");
+    WriteSetUpFile("OldNet", "oldpass", "");
+    WizardProcess wizard(folder);
+    ASSERT_TRUE(wizard.Ready());
+    ASSERT_TRUE(wizard.Click(L"Next"));
+    ASSERT_TRUE(wizard.WaitForPage(WizardPage::Password)) << PageName(wizard.Page());
+    ASSERT_TRUE(wizard.Click(L"Cancel"));
+    EXPECT_EQ(wizard.Page(), WizardPage::Hidden);
+    EXPECT_EQ(WiFi(L"SSID"), SoftApName);
+    EXPECT_EQ(WiFi(L"Password"), L"P0000031337");
+    EXPECT_EQ(WiFi(L"Key"), L"RSNA_PSK");
+    EXPECT_EQ(WiFi(L"SSID-NOUSING"), HomeW);
+    EXPECT_EQ(Backup(L"SSID"), L"OldNet");
+    // The declined network stays declined: the checks keep quiet while the PC is on it.
+    std::string before = Bytes();
+    wizard.Timer(Recheck);
+    EXPECT_EQ(wizard.Page(), WizardPage::Hidden);
+    EXPECT_EQ(Bytes(), before);
+  }
+  {
+    SCOPED_TRACE("from the icon");
+    WriteSetUpFile(Home);
+    WizardProcess wizard(folder);
+    ASSERT_TRUE(wizard.Ready());
+    ASSERT_TRUE(FirstCheckDone(wizard));
+    wizard.Icon(WM_LBUTTONDOWN);
+    ASSERT_TRUE(wizard.WaitForPage(WizardPage::Password)) << PageName(wizard.Page());
+    std::wstring before = ProfileDump(Info());
+    ASSERT_TRUE(wizard.Click(L"Cancel"));
+    EXPECT_EQ(wizard.Page(), WizardPage::Hidden);
+    std::wstring expected = before;
+    expected.insert(expected.find(L"Key=RSNA_PSK\n", expected.find(L"[WiFi]")) + 13, L"SSID-NOUSING=HomeNetwork\n");
+    EXPECT_EQ(ProfileDump(Info()), expected) << "only SSID-NOUSING is new";
+  }
+}
+
+// While hidden, the check follows the PC's network: the known one is quiet, an unknown one
+// asks for its password.
+TEST_F(Wizard, HiddenChecksFollowTheNetwork) {
+  WriteSetUpFile(Home);
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  ASSERT_TRUE(FirstCheckDone(wizard));
+  std::string before = Bytes();
+  wizard.Timer(Recheck);
+  EXPECT_EQ(wizard.Page(), WizardPage::Hidden);
+  EXPECT_EQ(Bytes(), before) << "same network: quiet";
+
+  WriteWlanScenario(folder, ConnectedScenario("OfficeNet", 4));
+  wizard.Timer(Recheck);
+  EXPECT_TRUE(wizard.WaitForPage(WizardPage::Password)) << PageName(wizard.Page());
+  EXPECT_TRUE(wizard.WaitForLine("OfficeNet"));
+  EXPECT_EQ(Bytes(), before) << "nothing written before the user answers";
+  wizard.Type(L"office");
+  ASSERT_TRUE(wizard.Click(L"OK"));
+  EXPECT_EQ(WiFi(L"SSID"), L"OfficeNet");
+  EXPECT_EQ(WiFi(L"Key"), L"WPA_PSK");
+  EXPECT_EQ(WiFi(L"Password"), L"office");
+}
+
+TEST_F(Wizard, TheIconAndSecondStarts) {
+  WriteSetUpFile(Home);
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  ASSERT_TRUE(FirstCheckDone(wizard));
+  wizard.Icon(WM_RBUTTONDOWN);
+  wizard.Icon(WM_RBUTTONUP);
+  EXPECT_EQ(wizard.Page(), WizardPage::Hidden) << "right click: nothing";
+
+  wizard.Icon(WM_LBUTTONDOWN);
+  EXPECT_TRUE(wizard.WaitForPage(WizardPage::Password)) << "left click: " << PageName(wizard.Page());
+  ASSERT_TRUE(wizard.Click(L"Cancel"));
+  ASSERT_EQ(wizard.Page(), WizardPage::Hidden);
+
+  EXPECT_EQ(wizard.SecondStart(L"-setting"), 0);
+  EXPECT_TRUE(wizard.WaitForPage(WizardPage::Password)) << "-setting: " << PageName(wizard.Page());
+
+  EXPECT_EQ(wizard.SecondStart(L"-q"), 0);
+  ASSERT_TRUE(wizard.Process().WaitForExit(20000)) << "-q on the password page ends the wizard";
+  EXPECT_EQ(wizard.Process().ExitCode(), 0u);
+}
+
+// Enter in the password box confirms, Esc declines, Tab walks the box and the buttons.
+TEST_F(Wizard, KeysOnThePasswordPage) {
+  WriteSetUpFile(Home);
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  ASSERT_TRUE(FirstCheckDone(wizard));
+  wizard.Icon(WM_LBUTTONDOWN);
+  ASSERT_TRUE(wizard.WaitForPage(WizardPage::Password));
+  HWND box = wizard.PasswordBox();
+  ASSERT_NE(box, nullptr);
+
+  GUITHREADINFO gui = {};
+  gui.cbSize = sizeof gui;
+  DWORD thread = GetWindowThreadProcessId(wizard.Form(), nullptr);
+  auto focus = [&] {
+    GetGUIThreadInfo(thread, &gui);
+    return gui.hwndFocus;
+  };
+  HWND ok = wizard.VisibleButton(L"OK");
+  HWND cancel = wizard.VisibleButton(L"Cancel");
+  std::vector<HWND> walk;
+  HWND at = box;
+  for (int step = 0; step < 3; ++step) {
+    wizard.Key(at, VK_TAB, L'\t');
+    at = focus();
+    walk.push_back(at);
+  }
+  EXPECT_THAT(walk, testing::UnorderedElementsAre(ok, cancel, box)) << "Tab visits the box and both buttons";
+
+  wizard.Key(box, VK_ESCAPE, 0x1B);
+  EXPECT_EQ(wizard.Page(), WizardPage::Hidden) << "Esc declines";
+  EXPECT_EQ(WiFi(L"SSID-NOUSING"), HomeW);
+
+  wizard.Icon(WM_LBUTTONDOWN);
+  ASSERT_TRUE(wizard.WaitForPage(WizardPage::Password));
+  wizard.Type(L"entered");
+  wizard.Key(box, VK_RETURN, L'\r');
+  EXPECT_EQ(wizard.Page(), WizardPage::Done) << "Enter confirms";
+  EXPECT_EQ(WiFi(L"Password"), L"entered");
+}
+
+// The remote-desktop server's file, for the re-send to pick up.
+class RemoteDesktopFile {
+ public:
+  RemoteDesktopFile() {
+    std::wstring path;
+    for (std::wstring part : {L"C:\\Program Files (x86)", L"\\Splashtop", L"\\Splashtop Remote", L"\\Server"}) {
+      path += part;
+      CreateDirectoryW(path.c_str(), nullptr);
+    }
+    WriteFileBytes(File(), "[Server]\r\nName=base station\r\n");
+  }
+  ~RemoteDesktopFile() { DeleteFileW(File().c_str()); }
+  static std::wstring File() { return std::wstring(RemoteDesktopFolder) + L"\\Info.ini"; }
+};
+
+TEST_F(Wizard, BoardEventsAndTheDisplay) {
+  RemoteDesktopFile remoteDesktop;
+  WriteSetUpFile(Home);
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  ASSERT_TRUE(FirstCheckDone(wizard));
+  // The refresh ten seconds after the start arms the re-send for three minutes later;
+  // it runs first, so the board event's shorter wait is the one in force.
+  wizard.Timer(SoftApRefresh);
+  std::string before = Bytes();
+
+  struct Case { const wchar_t* arguments; const char* line; bool asksStatus; } cases[] = {
+      {L"-status 0 0xB3", "[K3307] Linkwright got notify. (0xb3)", true},
+      {L"0xB2", "[K3307] Linkwright got notify. (0xb2)", false},
+      {L"0xB4", "[K3307] Linkwright got notify. (0xb4)", false},
+      {L"0xB5", "[K3307] Linkwright got notify. (0xb5)", false},
+      {L"-status 1 0xB3", "[K3307] Linkwright got notify. (0xb3)", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.arguments));
+    std::size_t asked = BoardLog().size();
+    wizard.NewLines();
+    Board(c.arguments);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          for (const auto& line : wizard.NewLines())
+            if (line.find(c.line) != std::string::npos) return true;
+          return false;
+        },
+        10000));
+    wizard.Settle();
+    EXPECT_EQ(BoardLog().substr(asked).find("TvWMI_GetDeviceStatus") != std::string::npos, c.asksStatus);
+    EXPECT_EQ(wizard.Page(), WizardPage::Hidden);
+  }
+  // Ten seconds after the last 0xB3 the tablet gets [WiFi] again, then the server's file.
+  std::wstring tabletCopy = folder.File(L"tablet\\Info.ini");
+  EXPECT_TRUE(WaitUntil([&] { return FileExists(tabletCopy); }, 20000))
+      << "the re-send after 0xB3; debugger lines:\n" << wizard.Process().Text();
+  if (FileExists(tabletCopy)) {
+    EXPECT_EQ(ReadFileBytes(tabletCopy), ReadFileBytes(RemoteDesktopFile::File()));
+  }
+  EXPECT_EQ(Bytes(), before) << "re-sent unchanged";
+
+  wizard.NewLines();
+  wizard.DisplayPower(0);
+  wizard.DisplayPower(1);
+  std::vector<std::string> lines = wizard.NewLines();
+  EXPECT_THAT(lines, testing::ElementsAre(HasSubstr("[K3307] Display off"), HasSubstr("[K3307] Display on")))
+      << "the two lines, nothing else";
+  EXPECT_EQ(wizard.Page(), WizardPage::Hidden);
+  EXPECT_EQ(Bytes(), before);
+}
+
+// A stand-in for one of the prefix's own programs: the shell finds a program named
+// without a path in the system folder first, where Wine keeps its built-in ones, so the
+// stand-in takes that place and is loaded in preference to the built-in; both are put
+// back at the end.
+class SystemProgramStandIn {
+ public:
+  explicit SystemProgramStandIn(const std::wstring& name) : FName(name) {
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    FFolder = system;
+    FOriginal = ReadFileBytes(Path());
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, OverridesKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr)) return;
+    const wchar_t native[] = L"native";
+    RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(native), sizeof native);
+    RegCloseKey(key);
+  }
+  ~SystemProgramStandIn() {
+    WriteFileBytes(Path(), FOriginal);
+    DeleteFileW(Recorded().c_str());
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, OverridesKey, 0, KEY_SET_VALUE, &key)) return;
+    RegDeleteValueW(key, FName.c_str());
+    RegCloseKey(key);
+  }
+  std::wstring Path() const { return FFolder + L"\\" + FName; }
+  // Where the recorder writes the arguments it was started with.
+  std::wstring Recorded() const { return FFolder + L"\\" + FName.substr(0, FName.rfind(L'.')) + L"-arguments.txt"; }
+
+ private:
+  static constexpr wchar_t OverridesKey[] = L"Software\\Wine\\DllOverrides";
+  std::wstring FName;
+  std::wstring FFolder;
+  std::string FOriginal;
+};
+
+// The setup complete page's three ways out all hide the wizard.
+TEST_F(Wizard, TheWaysOutOfTheDonePage) {
+  SystemProgramStandIn tutorialHost(L"mshta.exe");
+  std::wstring recorded = tutorialHost.Recorded();
+  DeleteFileW(recorded.c_str());
+  WriteFileBytes(tutorialHost.Path(), ReadFileBytes(ProgramDirectory() + L"\\app-fakes\\mshta\\mshta.exe"));
+  WriteSetUpFile(Home);
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  ASSERT_TRUE(FirstCheckDone(wizard));
+
+  {
+    SCOPED_TRACE("Go To Tutorial");
+    ConfirmFromIcon(wizard, L"pw");
+    ASSERT_TRUE(wizard.Click(L"Go To Tutorial"));
+    EXPECT_TRUE(wizard.WaitForPage(WizardPage::Hidden));
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(recorded); }, 10000)) << "the tutorial started";
+    EXPECT_EQ(ToWide(ReadFileBytes(recorded)), std::wstring(TutorialArguments));
+  }
+  {
+    SCOPED_TRACE("Go To Tutorial without a program to start");
+    DeleteFileW(recorded.c_str());
+    WriteFileBytes(tutorialHost.Path(), "not a program");
+    ConfirmFromIcon(wizard, L"pw");
+    ASSERT_TRUE(wizard.Click(L"Go To Tutorial"));
+    // The platform's shell may tell the user itself that the program did not start.
+    std::wstring shellMessage = CloseMessageBoxOf(wizard.Process().ProcessId(), 3000);
+    if (!shellMessage.empty()) std::printf("the shell said: %s\n", Narrow(shellMessage).c_str());
+    EXPECT_TRUE(wizard.WaitForPage(WizardPage::Hidden)) << "hidden all the same";
+    EXPECT_FALSE(FileExists(recorded));
+  }
+  {
+    SCOPED_TRACE("Go To Android Setup");
+    std::size_t asked = BoardLog().size();
+    ConfirmFromIcon(wizard, L"pw");
+    ASSERT_TRUE(wizard.Click(L"Go To Android Setup"));
+    EXPECT_TRUE(wizard.WaitForPage(WizardPage::Hidden));
+    EXPECT_THAT(BoardLog().substr(asked), HasSubstr("TvWMI_DeviceControl")) << "the board asked to switch";
+  }
+}
+
+}  // namespace
+}  // namespace k3307::test

@@ -1,0 +1,28 @@
+#pragma once
+#include "vcl/Canvas.h"
+#include "vcl/WinControl.h"
+
+namespace vcl {
+
+// A windowed control that paints itself in Paint. Its canvas is bound to a device context
+// of its window only for the length of Paint (the paint cycle's, or PaintNow's own) and
+// released in every case.
+class TCustomControl : public TWinControl {
+ public:
+  explicit TCustomControl(TComponent* owner);
+
+  TCanvas& Canvas() { return FCanvas; }
+
+  // Paints at once through the window's own device context, outside the paint cycle;
+  // nothing without a window.
+  void PaintNow();
+
+ protected:
+  virtual void Paint() {}
+  void PaintWindow(HDC dc) override;
+
+ private:
+  TCanvas FCanvas;
+};
+
+}  // namespace vcl
