@@ -137,7 +137,8 @@ class TControl : public TComponent {
   virtual void DoExit();
 
  protected:
-  // The size AutoSize asks for: may change the two arguments; false keeps the size.
+  // The size AutoSize asks for: true with the two arguments changed to it; false lets the
+  // size asked for stand.
   virtual bool CanAutoSize(int& newWidth, int& newHeight);
   // Applies AutoSize to the current bounds.
   virtual void AdjustSize();
