@@ -105,15 +105,15 @@ Page MakePage(vcl::TForm& form, SLinkUIHelper& helper, const std::wstring& pictu
     label->SetCaption(texts[i]);
     page.controls.push_back(label);
   }
-  struct Spec {
+  struct ButtonPlacement {
     const wchar_t* caption;
     int left;
     int width;
-  } specs[] = {{L"Go To Tutorial", 467, 185}, {L"Go To Android Setup", 672, 185}, {L"Done", 1457, 122}};
-  for (const Spec& spec : specs) {
+  } placements[] = {{L"Go To Tutorial", 467, 185}, {L"Go To Android Setup", 672, 185}, {L"Done", 1457, 122}};
+  for (const ButtonPlacement& placement : placements) {
     GsButton* button = nullptr;
-    helper.CreateSliceButton(&form, &page.background->Picture().Bitmap(), button, spec.left, 826, spec.caption,
-                             std::nullopt, spec.width, L"", 0, 0);
+    helper.CreateSliceButton(&form, &page.background->Picture().Bitmap(), button, placement.left, 826, placement.caption,
+                             std::nullopt, placement.width, L"", 0, 0);
     page.controls.push_back(button);
     page.buttons.push_back(button);
   }
