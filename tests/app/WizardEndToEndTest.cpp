@@ -8,13 +8,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "common/ProgramDirectory.h"
 #include "common/TextConversion.h"
+#include "tests/app/NotificationArea.h"
 #include "tests/app/WizardProcess.h"
 #include "tests/support/DebuggedProcess.h"
 #include "tests/support/StagedFolder.h"
@@ -455,6 +458,54 @@ TEST_F(Wizard, BoardEventsAndTheDisplay) {
       << "the two lines, nothing else";
   EXPECT_EQ(wizard.Page(), WizardPage::Hidden);
   EXPECT_EQ(Bytes(), before);
+}
+
+// The icon as the shell holds it: the tablet's state in its picture, back when the
+// taskbar is re-created, gone when the wizard ends.
+TEST_F(Wizard, TheNotificationIcon) {
+  namespace area = notification_area;
+  constexpr UINT IconId = 1;
+  WriteSetUpFile(Home);
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  ASSERT_TRUE(FirstCheckDone(wizard));
+  HWND form = wizard.Form();
+  ASSERT_TRUE(area::HasIcon(form, IconId));
+
+  std::vector<std::uint32_t> on;
+  ASSERT_TRUE(WaitUntil([&] { return !(on = area::IconPixels()).empty(); }, 10000)) << "the icon on screen";
+  auto tabletStatus = [&](const wchar_t* arguments) {
+    wizard.NewLines();
+    Board(arguments);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          for (const auto& line : wizard.NewLines())
+            if (line.find("(0xb3)") != std::string::npos) return true;
+          return false;
+        },
+        10000));
+    wizard.Settle();
+  };
+  tabletStatus(L"-status 0 0xB3");
+  EXPECT_TRUE(WaitUntil([&] { return !area::SamePicture(area::IconPixels(), on); }, 10000)) << "the tablet-off picture";
+  tabletStatus(L"-status 1 0xB3");
+  EXPECT_TRUE(WaitUntil([&] { return area::SamePicture(area::IconPixels(), on); }, 10000)) << "the tablet-on picture again";
+
+  // A restarted shell knows no icons until their programs add them again.
+  area::ForgetIcon(form, IconId);
+  ASSERT_FALSE(area::HasIcon(form, IconId));
+  area::AnnounceNewTaskbar();
+  wizard.Settle();
+  EXPECT_TRUE(area::HasIcon(form, IconId)) << "added again for the new taskbar";
+
+  // The end request ends the process at once; the shell must not keep a dead icon.
+  area::ShellRequests shell;
+  ASSERT_TRUE(wizard.Quit());
+  EXPECT_FALSE(area::HasIcon(form, IconId));
+  bool removed = false;
+  for (const auto& request : shell.Received())
+    removed |= request.message == NIM_DELETE && request.owner == form && request.id == IconId;
+  EXPECT_TRUE(removed) << "the wizard removed its icon itself";
 }
 
 // A stand-in for one of the prefix's own programs: the shell finds a program named

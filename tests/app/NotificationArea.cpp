@@ -1,0 +1,142 @@
+#include "tests/app/NotificationArea.h"
+
+#include <shellapi.h>
+
+namespace k3307::test::notification_area {
+namespace {
+
+NOTIFYICONDATAW Record(HWND owner, UINT id) {
+  NOTIFYICONDATAW data = {};
+  data.cbSize = sizeof data;
+  data.hWnd = owner;
+  data.uID = id;
+  return data;
+}
+
+constexpr wchar_t TrayClass[] = L"Shell_TrayWnd";
+
+// Wine shows icons in a window of its own when the display has no tray of its own.
+HWND IconArea() { return FindWindowW(nullptr, L"Wine System Tray"); }
+
+}  // namespace
+
+bool HasIcon(HWND owner, UINT id) {
+  NOTIFYICONDATAW data = Record(owner, id);
+  return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+void ForgetIcon(HWND owner, UINT id) {
+  NOTIFYICONDATAW data = Record(owner, id);
+  Shell_NotifyIconW(NIM_DELETE, &data);
+}
+
+void AnnounceNewTaskbar() {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 10000,
+                      &ignored);
+}
+
+std::vector<std::uint32_t> IconPixels() {
+  HWND area = IconArea();
+  if (!area || !IsWindowVisible(area)) return {};
+  RECT client = {};
+  GetClientRect(area, &client);
+  POINT origin = {0, 0};
+  ClientToScreen(area, &origin);
+  const int width = client.right, height = client.bottom;
+  if (width <= 0 || height <= 0) return {};
+
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::vector<std::uint32_t> pixels;
+  if (bitmap) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    pixels.assign(first, first + static_cast<std::size_t>(width) * height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+  }
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+ShellRequests::ShellRequests() : FReady(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+  FThread = std::thread([this] { Run(); });
+  WaitForSingleObject(FReady, 10000);
+}
+
+ShellRequests::~ShellRequests() {
+  PostThreadMessageW(FThreadId, WM_QUIT, 0, 0);
+  FThread.join();
+  CloseHandle(FReady);
+}
+
+std::vector<ShellRequests::Request> ShellRequests::Received() const {
+  std::lock_guard<std::mutex> hold(FLock);
+  return FReceived;
+}
+
+// The window stands first among the tray windows, being the newest: the shell's library
+// of each program looks the tray up again for every request.
+void ShellRequests::Run() {
+  FThreadId = GetCurrentThreadId();
+  WNDCLASSW type = {};
+  type.lpfnWndProc = WindowProcedure;
+  type.hInstance = GetModuleHandleW(nullptr);
+  type.lpszClassName = TrayClass;
+  RegisterClassW(&type);
+  HWND window = CreateWindowExW(0, TrayClass, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, type.hInstance, nullptr);
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetEvent(FReady);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  DestroyWindow(window);
+  UnregisterClassW(TrayClass, type.hInstance);
+}
+
+LRESULT CALLBACK ShellRequests::WindowProcedure(HWND window, UINT message, WPARAM first, LPARAM second) {
+  auto* self = reinterpret_cast<ShellRequests*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message != WM_COPYDATA || !self) return DefWindowProcW(window, message, first, second);
+  return self->Pass(window, first, *reinterpret_cast<const COPYDATASTRUCT*>(second));
+}
+
+// Wine's shell library sends the request as the copy's identifier, and the record begins
+// with the owner window (32 bits) and the icon's identifier.
+LRESULT ShellRequests::Pass(HWND window, WPARAM sender, const COPYDATASTRUCT& copy) {
+  struct Head {
+    LONG owner;
+    UINT id;
+  };
+  if (copy.cbData >= sizeof(Head)) {
+    const auto* head = static_cast<const Head*>(copy.lpData);
+    std::lock_guard<std::mutex> hold(FLock);
+    FReceived.push_back({static_cast<DWORD>(copy.dwData), reinterpret_cast<HWND>(static_cast<LONG_PTR>(head->owner)), head->id});
+  }
+  HWND shell = FindWindowExW(nullptr, window, TrayClass, nullptr);
+  DWORD_PTR result = FALSE;
+  if (shell)
+    SendMessageTimeoutW(shell, WM_COPYDATA, sender, reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG, 10000, &result);
+  return static_cast<LRESULT>(result);
+}
+
+bool SamePicture(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& reference) {
+  if (shown.size() != reference.size()) return false;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const bool covered = (reference[i] >> 24) == 0xFF;
+    if (covered && shown[i] != reference[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace k3307::test::notification_area
