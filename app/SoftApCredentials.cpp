@@ -17,11 +17,14 @@ constexpr std::uint64_t AcceptedBelow = UINT64_MAX - UINT64_MAX % PasswordRange;
 
 }  // namespace
 
-std::optional<std::wstring> NewSoftApPassword() {
+long SystemRandomBytes(unsigned char* buffer, std::size_t size) {
+  return BCryptGenRandom(nullptr, buffer, static_cast<ULONG>(size), BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+}
+
+std::optional<std::wstring> NewSoftApPassword(RandomBytes generate) {
   for (;;) {
     std::uint64_t draw = 0;
-    NTSTATUS status = BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&draw), sizeof draw,
-                                      BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+    long status = generate(reinterpret_cast<unsigned char*>(&draw), sizeof draw);
     if (status != 0) {
       DebugOut(Format("[K3307] no soft AP password: BCryptGenRandom failed (0x%08lx)", static_cast<unsigned long>(status)));
       return std::nullopt;
