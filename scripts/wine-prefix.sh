@@ -49,17 +49,19 @@ font_mapping() {
 
 map_fonts() {
   stamp=$1/k3307-fonts.reg
-  font_mapping >"$stamp.new"
-  if cmp -s "$stamp.new" "$stamp"; then
-    rm -f "$stamp.new"
+  # Named for this process: tests make prefixes from the same template side by side.
+  new=$stamp.new.$$
+  font_mapping >"$new"
+  if cmp -s "$new" "$stamp"; then
+    rm -f "$new"
     return
   fi
-  if WINEPREFIX=$1 wine regedit /S "$(WINEPREFIX=$1 winepath -w "$stamp.new")" >/dev/null 2>&1; then
+  if WINEPREFIX=$1 wine regedit /S "$(WINEPREFIX=$1 winepath -w "$new")" >/dev/null 2>&1; then
     # The registry reaches the prefix's files when wineserver ends.
     WINEPREFIX=$1 timeout 60 wineserver -w || true
-    mv "$stamp.new" "$stamp"
+    mv "$new" "$stamp"
   else
-    rm -f "$stamp.new"
+    rm -f "$new"
     echo "wine-prefix: could not map the skin's font faces in $1" >&2
   fi
 }
