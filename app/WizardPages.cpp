@@ -171,14 +171,16 @@ void TK3307MainForm::CreatePasswordPage() {
       lblNetworkName, edtPassword, imgNetworkLine, btnPwdOk,   btnPwdCancel};
 }
 
+// The page is chosen before the form shows: showing a hidden form paints it at once, and
+// it would paint the page it showed last, or every page stacked at the first start.
 void TK3307MainForm::ShowPage(Page shown) {
-  Show();
-  SetForegroundWindow(Handle());
   for (int page = 0; page < 4; ++page) {
     bool visible = page == static_cast<int>(shown);
     for (vcl::TControl* control : FPages[page]) control->SetVisible(visible);
   }
   edtPassword->SetRealVisible(shown == Page::Password);
+  Show();
+  SetForegroundWindow(Handle());
   if (shown == Page::Password) edtPassword->SetFocus();
 }
 

@@ -37,8 +37,11 @@ void GsImage::SetAlphaValue(std::uint8_t value) {
 }
 
 void GsImage::PictureChanged() {
-  if (AutoSize() && FPicture->Width() > 0 && FPicture->Height() > 0)
-    SetBounds(Left(), Top(), FPicture->Width(), FPicture->Height());
+  bool hasPicture = FPicture->Width() > 0 && FPicture->Height() > 0;
+  if (AutoSize() && hasPicture) SetBounds(Left(), Top(), FPicture->Width(), FPicture->Height());
+  // Without its alpha channel the picture is stretched over the whole control.
+  vcl::TControlStyle style = ControlStyle() & ~vcl::csOpaque;
+  SetControlStyle(hasPicture && !FAlphaChannel ? style | vcl::csOpaque : style);
   Invalidate();
 }
 

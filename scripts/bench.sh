@@ -14,10 +14,10 @@ scripts/wine-prefix.sh "$build/wineprefix" "$build/stage"
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 names=${*:-$(cd "$build/bench-bin" 2>/dev/null && ls *.exe | sed 's/\.exe$//')}
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" sh -c '
-  build=$0; shift
+  build=$0
   for name in "$@"; do
     echo "== $name"
     (cd "$build/bench-bin" && wine "$name.exe")
   done
-  wineserver -k
+  wineserver -k || true
 ' "$build" $names

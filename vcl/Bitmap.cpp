@@ -202,6 +202,7 @@ TBitmap::~TBitmap() {
 }
 
 void TBitmap::SetSize(int width, int height) {
+  Realize();
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == FWidth && height == FHeight) return;
@@ -211,6 +212,7 @@ void TBitmap::SetSize(int width, int height) {
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
   RequireKeptFormat(format);
+  Realize();
   if (format == FPixelFormat) return;
   if (Empty()) {
     FPixelFormat = format;
@@ -220,7 +222,41 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
   Changed();
 }
 
+HBITMAP TBitmap::Handle() const {
+  Realize();
+  return FImage.Get();
+}
+
+void TBitmap::SetDeferred(int width, int height, TPixelFormat format, std::function<void(TBitmap&)> load) {
+  ReplaceImage(0, 0, format, false);
+  FWidth = std::max(width, 0);
+  FHeight = std::max(height, 0);
+  FPixelFormat = format;
+  FLoad = std::move(load);
+  Changed();
+}
+
+void TBitmap::Realize() const {
+  if (!FLoad) return;
+  auto load = std::move(FLoad);
+  FLoad = nullptr;
+  auto& self = const_cast<TBitmap&>(*this);
+  // The loader sets the size again and makes the image; until it has, and for good when
+  // it fails, the bitmap is empty.
+  self.FWidth = self.FHeight = 0;
+  TChangeEvent announced = std::move(self.OnChange);
+  self.OnChange = nullptr;
+  try {
+    load(self);
+  } catch (...) {
+    self.OnChange = std::move(announced);
+    throw;
+  }
+  self.OnChange = std::move(announced);
+}
+
 BYTE* TBitmap::ScanLine(int row) {
+  Realize();
   if (row < 0 || row >= FHeight || !FBits) throw EInvalidGraphic(L"Scan line index out of range");
   // Drawing calls may still be queued; the rows must show their result.
   GdiFlush();
@@ -230,6 +266,7 @@ BYTE* TBitmap::ScanLine(int row) {
 const BYTE* TBitmap::ScanLine(int row) const { return const_cast<TBitmap*>(this)->ScanLine(row); }
 
 TCanvas& TBitmap::Canvas() {
+  Realize();
   if (!FCanvas) {
     FCanvas = std::make_unique<TBitmapCanvas>(*this);
     FCanvas->OnChange = [this](TPersistent*) { Changed(); };
@@ -238,6 +275,7 @@ TCanvas& TBitmap::Canvas() {
 }
 
 void TBitmap::Assign(const TPersistent* source) {
+  FLoad = nullptr;
   if (!source) {
     ReplaceImage(0, 0, FPixelFormat, false);
     Changed();
@@ -246,6 +284,7 @@ void TBitmap::Assign(const TPersistent* source) {
   const auto* bitmap = dynamic_cast<const TBitmap*>(source);
   if (!bitmap) return TPersistent::Assign(source);
   if (bitmap == this) return;
+  bitmap->Realize();
   ReplaceImage(bitmap->FWidth, bitmap->FHeight, bitmap->FPixelFormat, false);
   if (FBits) {
     GdiFlush();

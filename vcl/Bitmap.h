@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 #include "vcl/GdiObjects.h"
@@ -45,7 +46,14 @@ class TBitmap : public TPersistent {
 
   TCanvas& Canvas();
   // The DIB section; nullptr while the bitmap is empty.
-  HBITMAP Handle() const { return FImage.Get(); }
+  HBITMAP Handle() const;
+
+  // Pixels that come later: the picture's size and format hold from now on, and `load`
+  // fills it in at the first use of its pixels (handle, rows, canvas, a copy made from it),
+  // so a picture that is never shown is never decoded. The filling-in is no change to
+  // report. A loader that raises leaves the bitmap empty, and its error goes to that use.
+  void SetDeferred(int width, int height, TPixelFormat format, std::function<void(TBitmap&)> load);
+  bool Deferred() const { return static_cast<bool>(FLoad); }
 
   // From another bitmap: a deep copy of size, format and pixels; nullptr empties.
   void Assign(const TPersistent* source) override;
@@ -62,6 +70,8 @@ class TBitmap : public TPersistent {
   // cover is filled with the brush colour; without, the caller writes every pixel.
   void ReplaceImage(int width, int height, TPixelFormat format, bool keepPicture);
   void Changed();
+  // Runs the pending loader, if any.
+  void Realize() const;
 
   int FWidth = 0;
   int FHeight = 0;
@@ -70,6 +80,7 @@ class TBitmap : public TPersistent {
   BYTE* FBits = nullptr;
   int FStride = 0;
   std::unique_ptr<TBitmapCanvas> FCanvas;
+  mutable std::function<void(TBitmap&)> FLoad;
 };
 
 // Bits per pixel of a kept format; 0 for the others.

@@ -330,12 +330,38 @@ void TWinControl::WMEraseBkgnd(TMessage& message) {
 
 void TWinControl::PaintWindow(HDC) {}
 
+namespace {
+
+TGraphicControl* ShownGraphic(TControl* control) {
+  auto* graphic = dynamic_cast<TGraphicControl*>(control);
+  if (!graphic || !graphic->Visible() || graphic->Width() <= 0 || graphic->Height() <= 0) return nullptr;
+  return graphic;
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
+}  // namespace
+
+// A graphic child whose painted part lies wholly under a later opaque one is not painted
+// at all: a page's picture covers the window's background picture whole, which would
+// otherwise be drawn (and decoded) for nothing.
+bool TWinControl::HiddenByLaterControl(std::size_t index, const RECT& part) const {
+  for (std::size_t later = index + 1; later < FControls.size(); ++later) {
+    TGraphicControl* graphic = ShownGraphic(FControls[later]);
+    if (graphic && (graphic->ControlStyle() & csOpaque) && Contains(graphic->BoundsRect(), part)) return true;
+  }
+  return false;
+}
+
 void TWinControl::PaintControls(HDC dc, const RECT& area) {
-  for (TControl* control : FControls) {
-    auto* graphic = dynamic_cast<TGraphicControl*>(control);
-    if (!graphic || !graphic->Visible() || graphic->Width() <= 0 || graphic->Height() <= 0) continue;
+  for (std::size_t index = 0; index < FControls.size(); ++index) {
+    TGraphicControl* graphic = ShownGraphic(FControls[index]);
+    if (!graphic) continue;
     RECT bounds = graphic->BoundsRect(), overlap;
-    if (!IntersectRect(&overlap, &bounds, &area)) continue;
+    if (!IntersectRect(&overlap, &bounds, &area) || HiddenByLaterControl(index, overlap)) continue;
     int saved = SaveDC(dc);
     OffsetViewportOrgEx(dc, bounds.left, bounds.top, nullptr);
     IntersectClipRect(dc, 0, 0, graphic->Width(), graphic->Height());

@@ -115,6 +115,31 @@ TEST_F(CommonFuncHelperTest, AnImageTakesThePicturesSize) {
   EXPECT_EQ(test::PixelAt(image->Picture().Bitmap(), 63, 63), CheckedDisabled);
 }
 
+// A page made but never shown costs no decoding: the picture is decoded at the first use
+// of its pixels, and image data broken behind a sound header raises there, naming the file.
+TEST_F(CommonFuncHelperTest, APictureIsDecodedAtTheFirstUseOfItsPixels) {
+  std::string bytes = test::SolidPng(64, 48, UncheckedHover);
+  test::WriteFileBytes(FDir.File(L"cut.png"), bytes.substr(0, 40));  // the header and a little more
+  GsImage* image = nullptr;
+  GsImage* cut = nullptr;
+  CommonFuncHelper::GetInstance().CreateImage(&FPage, image, Picture(L"whole.png", UncheckedHover, 64, 48), 0, 0);
+  CommonFuncHelper::GetInstance().CreateImage(&FPage, cut, FDir.File(L"cut.png"), 0, 0);
+  EXPECT_TRUE(image->Picture().Bitmap().Deferred());
+  EXPECT_EQ(cut->Width(), 64);
+  EXPECT_EQ(cut->Height(), 48);
+
+  EXPECT_EQ(test::PixelAt(image->Picture().Bitmap(), 63, 47), UncheckedHover);
+  EXPECT_FALSE(image->Picture().Bitmap().Deferred());
+  try {
+    (void)cut->Picture().Bitmap().Handle();
+    ADD_FAILURE() << "no error for the cut picture";
+  } catch (const vcl::EFOpenError& error) {
+    EXPECT_NE(error.Message().find(FDir.File(L"cut.png")), std::wstring::npos);
+  }
+  EXPECT_TRUE(cut->Picture().Bitmap().Empty()) << "nothing to draw afterwards, and no second error";
+  EXPECT_EQ(cut->Picture().Bitmap().Handle(), nullptr);
+}
+
 TEST_F(CommonFuncHelperTest, APictureThatCannotBeReadRaisesWithTheControlInPlace) {
   struct Case {
     const char* label;

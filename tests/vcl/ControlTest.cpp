@@ -49,9 +49,11 @@ class Probe : public TCustomControl {
 class Swatch : public TGraphicControl {
  public:
   Swatch(TComponent* owner, COLORREF color) : TGraphicControl(owner), FFill(color) {}
+  int Paints = 0;
 
  protected:
   void Paint() override {
+    ++Paints;
     Canvas().Brush().SetColor(static_cast<TColor>(FFill));
     // Wider than the control: the parent's clip keeps it inside its bounds.
     Canvas().FillRect({-50, -50, Width() + 50, Height() + 50});
@@ -201,6 +203,39 @@ TEST(WinControl, GraphicControlsPaintInCreationOrderClippedAndUnderWindowedChild
   shown.Paint();
   EXPECT_EQ(shown.PixelAt(150, 150), RGB(10, 20, 30)) << "a hidden control uncovers its area";
   EXPECT_EQ(shown.PixelAt(100, 85), RGB(255, 255, 0));
+}
+
+TEST(WinControl, AGraphicControlWhollyUnderALaterOpaqueOneIsNotPainted) {
+  struct Case {
+    const char* name;
+    bool opaque;
+    RECT cover;
+    bool belowPainted;
+    COLORREF cornerOfBelow;
+  } cases[] = {
+      {"opaque, over all of it", true, {10, 10, 130, 130}, false, RGB(0, 0, 200)},
+      {"opaque, over part of it", true, {40, 40, 160, 160}, true, RGB(200, 0, 0)},
+      {"not opaque, over all of it", false, {10, 10, 130, 130}, true, RGB(0, 0, 200)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShownForm shown;
+    TForm& form = shown.Form();
+    auto* below = new Swatch(&form, RGB(200, 0, 0));
+    auto* cover = new Swatch(&form, RGB(0, 0, 200));
+    below->SetParent(&form);
+    cover->SetParent(&form);
+    below->SetBounds(20, 20, 100, 100);
+    cover->SetBounds(c.cover.left, c.cover.top, c.cover.right - c.cover.left, c.cover.bottom - c.cover.top);
+    if (c.opaque) cover->SetControlStyle(cover->ControlStyle() | csOpaque);
+    shown.Show();
+    below->Paints = 0;
+    form.Invalidate();
+    shown.Paint();
+    EXPECT_EQ(below->Paints > 0, c.belowPainted);
+    EXPECT_EQ(shown.PixelAt(50, 50), RGB(0, 0, 200)) << "the later control shows";
+    EXPECT_EQ(shown.PixelAt(25, 25), c.cornerOfBelow);
+  }
 }
 
 }  // namespace
