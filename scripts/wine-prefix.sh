@@ -49,8 +49,8 @@ font_mapping() {
 
 map_fonts() {
   stamp=$1/k3307-fonts.reg
-  # Named for this process: tests make prefixes from the same template side by side.
-  new=$stamp.new.$$
+  # Outside the prefix: tests copy prefixes from the same template side by side.
+  new=$(mktemp)
   font_mapping >"$new"
   if cmp -s "$new" "$stamp"; then
     rm -f "$new"

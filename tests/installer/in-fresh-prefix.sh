@@ -155,8 +155,9 @@ check_uninstall_entry() {
 # The machine's side: HKLM as exported, and every file of drive_c outside the user's
 # profile with its size and time.
 machine_snapshot() {
-  wine reg export HKLM "$(winepath -w "$work/hklm-$1.reg")" /y >/dev/null 2>&1 ||
+  wine reg export HKLM "$(winepath -w "$work/hklm.reg")" /y >/dev/null 2>&1 ||
     fail "cannot export HKLM"
+  iconv -f UTF-16 -t UTF-8 "$work/hklm.reg" | tr -d '\r' >"$work/hklm-$1.reg"
   find "$WINEPREFIX/drive_c" -path "$profile" -prune -o -printf '%p %s %T@\n' |
     LC_ALL=C sort >"$work/drive-$1.txt"
 }
@@ -210,7 +211,7 @@ case $scenario in
     machine_snapshot after
     cmp -s "$work/hklm-before.reg" "$work/hklm-after.reg" || {
       fail "the install wrote to HKLM:"
-      diff "$work/hklm-before.reg" "$work/hklm-after.reg" | tr -d '\r' | grep '^[<>]' | head -n 20
+      diff "$work/hklm-before.reg" "$work/hklm-after.reg" | grep '^[<>]' | head -n 20
     }
     cmp -s "$work/drive-before.txt" "$work/drive-after.txt" || {
       fail "the install wrote outside the user's profile:"
