@@ -1,9 +1,14 @@
 // The CPU the wizard uses while it waits hidden in the notification area, its five-second
 // check running: started as on a PC that was set up before, on the network the tablet
-// knows, and measured over a minute after the first check.
+// knows, and measured over a minute after the first check. The figures come from the
+// Linux process behind the program (through Wine's Z: drive): GetProcessTimes of another
+// process does not advance under Wine.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <sstream>
 #include <string>
 
 #include "tests/support/StagedFolder.h"
@@ -17,13 +22,50 @@ constexpr DWORD SettleMilliseconds = 5000;
 constexpr DWORD MeasuredMilliseconds = 60000;
 constexpr double AimPercent = 0.5;
 
-double CpuSeconds(HANDLE process) {
-  FILETIME created, ended, kernel, user;
-  if (!GetProcessTimes(process, &created, &ended, &kernel, &user)) return -1;
-  auto seconds = [](FILETIME time) {
-    return static_cast<double>(ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart) / 1e7;
-  };
-  return seconds(kernel) + seconds(user);
+constexpr double ClockTicksPerSecond = 100;
+
+std::string ReadAll(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string text;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
+  CloseHandle(file);
+  return text;
+}
+
+// The Linux process folder of the program whose command line starts with `start`, as
+// Wine shows it; empty when there is none.
+std::wstring LinuxProcessOf(const std::wstring& start) {
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &entry);
+  if (search == INVALID_HANDLE_VALUE) return {};
+  std::wstring found;
+  do {
+    if (!std::iswdigit(entry.cFileName[0])) continue;
+    std::wstring folder = std::wstring(L"Z:\\proc\\") + entry.cFileName;
+    std::string commandLine = ReadAll(folder + L"\\cmdline");
+    std::wstring wide(commandLine.begin(), commandLine.end());
+    if (_wcsnicmp(wide.c_str(), start.c_str(), start.size()) == 0) found = folder;
+  } while (found.empty() && FindNextFileW(search, &entry));
+  FindClose(search);
+  return found;
+}
+
+// User and system time of a Linux process, in seconds; -1 when it cannot be read.
+double CpuSeconds(const std::wstring& processFolder) {
+  std::string stat = ReadAll(processFolder + L"\\stat");
+  std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(nameEnd + 2));
+  std::string field;
+  double ticks = 0;
+  // After the name: state is field 3; utime and stime are fields 14 and 15.
+  for (int number = 3; number <= 15 && fields >> field; ++number)
+    if (number >= 14) ticks += std::strtod(field.c_str(), nullptr);
+  return ticks / ClockTicksPerSecond;
 }
 
 double WallSeconds() {
@@ -58,9 +100,10 @@ int main() {
     return 1;
   }
   Sleep(SettleMilliseconds);
-  double cpuBefore = CpuSeconds(wizard), wallBefore = WallSeconds();
+  std::wstring linuxWizard = LinuxProcessOf(folder.Builder());
+  double cpuBefore = CpuSeconds(linuxWizard), wallBefore = WallSeconds();
   Sleep(MeasuredMilliseconds);
-  double cpuAfter = CpuSeconds(wizard), wallAfter = WallSeconds();
+  double cpuAfter = CpuSeconds(linuxWizard), wallAfter = WallSeconds();
 
   HANDLE quit = Start(builder + L" -q", folder.Path());
   if (quit) {
@@ -74,9 +117,9 @@ int main() {
     std::printf("the wizard's CPU times could not be read\n");
     return 1;
   }
-  double percent = 100 * (cpuAfter - cpuBefore) / (wallAfter - wallBefore);
-  std::printf("hidden with the five-second check, over %.0f s: %.3f s of CPU, %.3f%% of one core (aim: under %.1f%%)\n",
-              wallAfter - wallBefore, cpuAfter - cpuBefore, percent, AimPercent);
-  std::printf("  CPU time before the minute, start-up included: %.3f s\n", cpuBefore);
+  double seconds = wallAfter - wallBefore;
+  std::printf("hidden with the five-second check, over %.0f s: %.2f s of CPU, %.3f%% of one core (aim: under %.1f%%)\n",
+              seconds, cpuAfter - cpuBefore, 100 * (cpuAfter - cpuBefore) / seconds, AimPercent);
+  std::printf("  CPU time before the minute, start-up included: %.2f s\n", cpuBefore);
   return 0;
 }
