@@ -241,9 +241,10 @@ case $scenario in
     wait_for_data_files ConnectInfo.ini ApHost.ini
     wait_for "$host_bound" access_point_recorded || fail "ApHost.ini never got the access point's name"
     cp "$folder/ConnectInfo.ini" "$folder/ApHost.ini" "$work/"
-    # A stale catalog and a lost picture: the upgrade must lay down every file anew.
-    echo stale >"$folder/TvMultiLang.en.lang"
-    rm -f "$folder/resource/tavi_omni_oobe_blue_s.png"
+    # A stale file and a lost one, of catalogs the English wizard never reads while it
+    # runs: the upgrade must lay down every file anew.
+    echo stale >"$folder/TvMultiLang.de.lang"
+    rm -f "$folder/TvMultiLang.zh-Hans.lang"
     install "$upgrade"
     check_wizard_ended
     for name in ConnectInfo.ini ApHost.ini; do
