@@ -37,12 +37,24 @@ void GsImage::SetAlphaValue(std::uint8_t value) {
 }
 
 void GsImage::PictureChanged() {
-  bool hasPicture = FPicture->Width() > 0 && FPicture->Height() > 0;
-  if (AutoSize() && hasPicture) SetBounds(Left(), Top(), FPicture->Width(), FPicture->Height());
-  // Without its alpha channel the picture is stretched over the whole control.
-  vcl::TControlStyle style = ControlStyle() & ~vcl::csOpaque;
-  SetControlStyle(hasPicture && !FAlphaChannel ? style | vcl::csOpaque : style);
+  FEveryPixelOpaque.reset();
+  if (AutoSize() && FPicture->Width() > 0 && FPicture->Height() > 0)
+    SetBounds(Left(), Top(), FPicture->Width(), FPicture->Height());
   Invalidate();
+}
+
+bool GsImage::BlendChangesNothing() const {
+  if (FAlphaBlend && FAlphaValue != FullOpacity) return false;
+  if (!FEveryPixelOpaque) FEveryPixelOpaque = EveryPixelOpaque(FPicture->Bitmap());
+  return *FEveryPixelOpaque;
+}
+
+bool GsImage::Opaque() const {
+  if (FPicture->Width() <= 0 || FPicture->Height() <= 0) return false;
+  vcl::TBitmap& bitmap = FPicture->Bitmap();
+  if (!FAlphaChannel || bitmap.PixelFormat() != vcl::pf32bit) return true;  // stretched over the whole control
+  // Cut at the control: it covers its bounds only where the picture reaches.
+  return bitmap.Width() >= Width() && bitmap.Height() >= Height() && BlendChangesNothing();
 }
 
 bool GsImage::CanAutoSize(int& newWidth, int& newHeight) {
@@ -60,7 +72,10 @@ void GsImage::Paint() {
   vcl::TBitmap& bitmap = FPicture->Bitmap();
   RECT area = {0, 0, Width(), Height()};
   if (FAlphaChannel && bitmap.PixelFormat() == vcl::pf32bit) {
-    BlendBitmapOntoCanvas(Canvas(), area, bitmap, {0, 0}, FAlphaBlend ? FAlphaValue : FullOpacity);
+    if (BlendChangesNothing())
+      Canvas().Draw(0, 0, bitmap);
+    else
+      BlendBitmapOntoCanvas(Canvas(), area, bitmap, {0, 0}, FAlphaBlend ? FAlphaValue : FullOpacity);
     return;
   }
   Canvas().StretchDraw(area, bitmap);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "vcl/GraphicControl.h"
 #include "vcl/Picture.h"
@@ -9,7 +10,9 @@ namespace k3307 {
 
 // A picture on its parent. A 32-bit picture with AlphaChannel is blended pixel for pixel
 // (cut at the control, never scaled) over what the parent painted beneath, with AlphaValue
-// on top when AlphaBlend; any other picture is stretched over the control, opaque.
+// on top when AlphaBlend; any other picture is stretched over the control, opaque. A
+// picture whose every pixel is opaque is copied, not blended: the same pixels, found once
+// per picture, at the cost of a copy.
 class GsImage : public vcl::TGraphicControl {
  public:
   explicit GsImage(vcl::TComponent* owner);
@@ -27,6 +30,7 @@ class GsImage : public vcl::TGraphicControl {
   void SetAlphaValue(std::uint8_t value);
 
   const wchar_t* ClassName() const override { return L"GsImage"; }
+  bool Opaque() const override;
 
  protected:
   void Paint() override;
@@ -35,10 +39,15 @@ class GsImage : public vcl::TGraphicControl {
   void PictureChanged();
 
  private:
+  // The blend would give the picture's own pixels: no alpha below full, none added.
+  bool BlendChangesNothing() const;
+
   std::unique_ptr<vcl::TPicture> FPicture;
   bool FAlphaChannel = false;
   bool FAlphaBlend = false;
   std::uint8_t FAlphaValue = 255;
+  // Whether every pixel of the picture is opaque: found at the first need after a change.
+  mutable std::optional<bool> FEveryPixelOpaque;
 };
 
 }  // namespace k3307

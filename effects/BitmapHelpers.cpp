@@ -231,4 +231,14 @@ void BlendBitmapOntoCanvas(TCanvas& canvas, const RECT& rect, const TBitmap& sou
   canvas.CopyRect(visible, capture.Canvas(), {0, 0, w, h});
 }
 
+bool EveryPixelOpaque(const vcl::TBitmap& bitmap) {
+  if (bitmap.PixelFormat() != vcl::pf32bit || bitmap.Empty()) return false;
+  for (int row = 0; row < bitmap.Height(); ++row) {
+    const BYTE* pixel = bitmap.ScanLine(row);
+    for (int x = 0; x < bitmap.Width(); ++x)
+      if (pixel[4 * x + 3] != 0xFF) return false;
+  }
+  return true;
+}
+
 }  // namespace k3307

@@ -49,4 +49,8 @@ void BlendBitmap(vcl::TBitmap& destination, const vcl::TBitmap& source, BYTE opa
 void BlendBitmapOntoCanvas(vcl::TCanvas& canvas, const RECT& rect, const vcl::TBitmap& source, POINT origin,
                            BYTE opacity);
 
+// True when the 32-bit picture has no pixel below full alpha (false for other formats and
+// for an empty picture).
+bool EveryPixelOpaque(const vcl::TBitmap& bitmap);
+
 }  // namespace k3307

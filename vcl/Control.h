@@ -105,6 +105,9 @@ class TControl : public TComponent {
 
   TControlStyle ControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle style) { FControlStyle = style; }
+  // Paints every pixel of its bounds, so nothing under it shows; by default what
+  // csOpaque says.
+  virtual bool Opaque() const { return (FControlStyle & csOpaque) != 0; }
 
   // Marks the area for the next paint; Repaint paints it at once.
   virtual void Invalidate();

@@ -351,7 +351,7 @@ bool Contains(const RECT& outer, const RECT& inner) {
 bool TWinControl::HiddenByLaterControl(std::size_t index, const RECT& part) const {
   for (std::size_t later = index + 1; later < FControls.size(); ++later) {
     TGraphicControl* graphic = ShownGraphic(FControls[later]);
-    if (graphic && (graphic->ControlStyle() & csOpaque) && Contains(graphic->BoundsRect(), part)) return true;
+    if (graphic && Contains(graphic->BoundsRect(), part) && graphic->Opaque()) return true;
   }
   return false;
 }

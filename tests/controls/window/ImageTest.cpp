@@ -51,21 +51,55 @@ TEST_F(ImageTest, AlphaPicturesAreBlendedAndCutOthersAreStretchedOpaque) {
     vcl::TPixelFormat format;
     bool alphaChannel;
     COLORREF topLeft, bottomRight;  // at (1, 1) and (14, 14) of a 16 x 16 control
+    BYTE alpha = 128;
   };
   const COLORREF half = Blend(RGB(255, 0, 0), 128, 255, FormColor);
   const Case cases[] = {
       {"32-bit with alpha channel", vcl::pf32bit, true, half, FormColor},
       {"24-bit with alpha channel", vcl::pf24bit, true, RGB(255, 0, 0), RGB(255, 255, 255)},
       {"32-bit without alpha channel", vcl::pf32bit, false, RGB(255, 0, 0), RGB(255, 255, 255)},
+      {"32-bit, every pixel opaque, with alpha channel", vcl::pf32bit, true, RGB(255, 0, 0), FormColor, 255},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     image->SetAlphaChannel(c.alphaChannel);
-    image->Picture().Bitmap().Assign(*Quadrants(c.format, 128));
+    image->Picture().Bitmap().Assign(*Quadrants(c.format, c.alpha));
     image->SetBounds(ImageLeft, ImageTop, 16, 16);
     COLORREF topLeft = ShownAt(1, 1), bottomRight = ShownAt(14, 14);
     EXPECT_TRUE(Near(topLeft, c.topLeft)) << Hex(topLeft);
     EXPECT_TRUE(Near(bottomRight, c.bottomRight)) << Hex(bottomRight);
+  }
+}
+
+// What lies wholly under an opaque image is not painted at all, so the image must know:
+// a picture with alpha counts only when every pixel is opaque, it covers the control and
+// no AlphaValue below full applies.
+TEST_F(ImageTest, AnImageIsOpaqueOnlyWhenNothingUnderItCanShow) {
+  auto opaque = Quadrants(vcl::pf32bit, 255);
+  auto oneTranslucent = Quadrants(vcl::pf32bit, 255);
+  SetPixelRgba(*oneTranslucent, 7, 7, RGB(255, 255, 255), 254);
+  struct Case {
+    const char* name;
+    const vcl::TBitmap* picture;
+    bool alphaChannel;
+    int size;
+    std::uint8_t alphaValue;
+    bool opaque;
+  } cases[] = {
+      {"every pixel opaque, with alpha channel", opaque.get(), true, 8, 255, true},
+      {"one pixel translucent, with alpha channel", oneTranslucent.get(), true, 8, 255, false},
+      {"one pixel translucent, without alpha channel", oneTranslucent.get(), false, 8, 255, true},
+      {"every pixel opaque, cut by a larger control", opaque.get(), true, 16, 255, false},
+      {"every pixel opaque, alpha value below full", opaque.get(), true, 8, 254, false},
+  };
+  image->SetAlphaBlend(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image->SetAlphaChannel(c.alphaChannel);
+    image->SetAlphaValue(c.alphaValue);
+    image->Picture().Bitmap().Assign(c.picture);
+    image->SetBounds(ImageLeft, ImageTop, c.size, c.size);
+    EXPECT_EQ(image->Opaque(), c.opaque);
   }
 }
 
