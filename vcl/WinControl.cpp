@@ -345,11 +345,14 @@ bool Contains(const RECT& outer, const RECT& inner) {
 
 }  // namespace
 
-// A graphic child whose painted part lies wholly under a later opaque one is not painted
-// at all: a page's picture covers the window's background picture whole, which would
-// otherwise be drawn (and decoded) for nothing.
-bool TWinControl::HiddenByLaterControl(std::size_t index, const RECT& part) const {
-  for (std::size_t later = index + 1; later < FControls.size(); ++later) {
+// What lies wholly under an opaque graphic child is not painted at all: a page's picture
+// covers the window's background picture and the form's own colour, which would otherwise
+// be drawn (and decoded) for nothing.
+//
+// The top-most are asked first: whether a picture is opaque is learnt by decoding it, and
+// one under the cover need never be.
+bool TWinControl::HiddenByControls(std::size_t first, const RECT& part) const {
+  for (std::size_t later = FControls.size(); later-- > first;) {
     TGraphicControl* graphic = ShownGraphic(FControls[later]);
     if (graphic && Contains(graphic->BoundsRect(), part) && graphic->Opaque()) return true;
   }
@@ -361,7 +364,7 @@ void TWinControl::PaintControls(HDC dc, const RECT& area) {
     TGraphicControl* graphic = ShownGraphic(FControls[index]);
     if (!graphic) continue;
     RECT bounds = graphic->BoundsRect(), overlap;
-    if (!IntersectRect(&overlap, &bounds, &area) || HiddenByLaterControl(index, overlap)) continue;
+    if (!IntersectRect(&overlap, &bounds, &area) || HiddenByControls(index + 1, overlap)) continue;
     int saved = SaveDC(dc);
     OffsetViewportOrgEx(dc, bounds.left, bounds.top, nullptr);
     IntersectClipRect(dc, 0, 0, graphic->Width(), graphic->Height());
@@ -381,7 +384,7 @@ void TWinControl::WMPaint(TMessage& message) {
     // Without a back buffer (no memory for it) the paint goes straight to the window.
     HDC buffer = FDoubleBuffered ? FBackBuffer.Prepare(area) : nullptr;
     HDC target = buffer ? buffer : paint.DC();
-    PaintWindow(target);
+    if (!HiddenByControls(0, area)) PaintWindow(target);
     PaintControls(target, area);
     if (buffer)
       BitBlt(paint.DC(), area.left, area.top, area.right - area.left, area.bottom - area.top, buffer, area.left,

@@ -92,7 +92,8 @@ class TWinControl : public TControl {
   // Graphic children that intersect `area`, in creation order, each clipped to its bounds
   // with its origin at its top-left corner.
   void PaintControls(HDC dc, const RECT& area);
-  bool HiddenByLaterControl(std::size_t index, const RECT& part) const;
+  // Whether an opaque graphic child from `first` on covers all of `part`.
+  bool HiddenByControls(std::size_t first, const RECT& part) const;
   // The colour handler of a child that is a platform control (an edit): its brush, or
   // nullptr for the platform's colours.
   virtual HBRUSH CtlColor(HDC dc);
