@@ -49,6 +49,9 @@ class Entry : public testing::Test {
   }
 
   static bool InstanceVisible() { return IsWindowVisible(FindWindowW(nullptr, Marker)) != FALSE; }
+  // The form shows at the end of its creation; on a loaded machine the wait for input idle
+  // has been seen to return before that (a full run, once), so a shown form is waited for.
+  static bool InstanceShows() { return WaitUntil(InstanceVisible, StartTimeout); }
 
   StagedFolder folder;
 };
@@ -95,7 +98,7 @@ TEST_F(Entry, SettingWithNoInstanceIsANormalStart) {
   auto instance = Start(L"-setting");
   ASSERT_NE(WaitForWindow(Marker, StartTimeout), nullptr);
   ASSERT_TRUE(instance->WaitForIdle(StartTimeout));
-  EXPECT_TRUE(InstanceVisible());
+  EXPECT_TRUE(InstanceShows());
 }
 
 // Anything but the exact requests: with an instance the second start just ends and the
@@ -136,7 +139,7 @@ TEST_F(Entry, StartsHiddenOnlyForStatusY) {
     DeleteFileW(folder.File(L"ConnectInfo.ini").c_str());
     if (c.file) WriteFileBytes(folder.File(L"ConnectInfo.ini"), *c.file);
     auto instance = StartInstance();
-    EXPECT_EQ(InstanceVisible(), c.visible);
+    EXPECT_EQ(c.visible ? InstanceShows() : InstanceVisible(), c.visible);
     EXPECT_TRUE(instance->WaitForLine("ConnectInfo.ini", 1000)) << "the file's path is written";
     instance->Kill();
     WaitForNoWindow(Marker, 5000);
@@ -158,7 +161,7 @@ TEST_F(Entry, BadConnectionInfoFilesStillShowTheForm) {
     WriteFileBytes(path, c.bytes);
     if (c.readOnly) SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
     auto instance = StartInstance();
-    EXPECT_TRUE(InstanceVisible());
+    EXPECT_TRUE(InstanceShows());
     EXPECT_FALSE(instance->Exited());
     instance->Kill();
     WaitForNoWindow(Marker, 5000);
