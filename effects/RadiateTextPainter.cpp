@@ -1,6 +1,8 @@
 #include "effects/RadiateTextPainter.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <string_view>
 
 #include "effects/BitmapHelpers.h"
 
@@ -20,6 +22,21 @@ void PrepareGlowBitmap(TBitmap& glow, const vcl::TFont& font, int width, int hei
   canvas.Brush().SetColor(vcl::clBlack);
   canvas.FillRect({0, 0, width, height});
   canvas.Font().SetColor(vcl::clWhite);
+}
+
+bool SameFont(const LOGFONTW& a, const LOGFONTW& b) {
+  return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+         a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+         a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+         a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+         a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+         std::wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+std::wstring Widened(const wchar_t* text) { return text; }
+std::wstring Widened(const char* text) {
+  std::string_view bytes(text);
+  return std::wstring(bytes.begin(), bytes.end());
 }
 
 // The byte properties as the factory takes them: 0..255 as 0.0..1.0 in single precision.
@@ -50,6 +67,29 @@ void TRadiateTextPainter::RenderGlow(TBitmap& glow, const RECT& full, vcl::TColo
   SetAlphaFromMap(glow, full, intensity);
 }
 
+bool TRadiateTextPainter::GlowSource::SameAs(const GlowSource& other) const {
+  return text == other.text && wide == other.wide && SameFont(font, other.font) && color == other.color &&
+         width == other.width && height == other.height && format == other.format && opacity == other.opacity &&
+         spread == other.spread && radius == other.radius;
+}
+
+template <typename Char>
+TRadiateTextPainter::GlowSource TRadiateTextPainter::SourceOf(TCanvas& target, const Char* text, int width,
+                                                              int height, UINT format) const {
+  GlowSource source;
+  source.text = Widened(text);
+  source.wide = sizeof(Char) == sizeof(wchar_t);
+  GetObjectW(target.Font().Handle(), sizeof source.font, &source.font);
+  source.color = target.Font().Color();
+  source.width = width;
+  source.height = height;
+  source.format = format;
+  source.opacity = FOpacity;
+  source.spread = FSpread;
+  source.radius = GlowRadius();
+  return source;
+}
+
 // Either target: `bitmap` when drawing into a bitmap, else `canvas`.
 template <typename Char>
 void TRadiateTextPainter::DrawGlow(TCanvas* canvas, TBitmap* bitmap, const Char* text, const RECT& rect,
@@ -61,12 +101,17 @@ void TRadiateTextPainter::DrawGlow(TCanvas* canvas, TBitmap* bitmap, const Char*
   RECT full = {0, 0, w, h};
   RECT inner = {r, r, w - r, h - r};
 
-  TBitmap glow;
-  PrepareGlowBitmap(glow, target.Font(), w, h);
-  if (w > 0 && h > 0) {
-    DrawPlainText(glow.Canvas().Handle(), text, inner, format);
-    RenderGlow(glow, full, target.Font().Color());
+  GlowSource source = SourceOf(target, text, w, h, format);
+  if (!FGlowSource || !FGlowSource->SameAs(source)) {
+    FGlowSource.reset();  // until the new glow is whole
+    PrepareGlowBitmap(FGlow, target.Font(), w, h);
+    if (w > 0 && h > 0) {
+      DrawPlainText(FGlow.Canvas().Handle(), text, inner, format);
+      RenderGlow(FGlow, full, target.Font().Color());
+    }
+    FGlowSource = std::move(source);
   }
+  TBitmap& glow = FGlow;
 
   if (alphaOutput) {
     // The glow with its own alpha, copied rather than blended.

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "effects/OuterGlowFilterFactory.h"
 #include "effects/TextPainter.h"
@@ -10,7 +12,9 @@ namespace k3307 {
 
 // Draws only the glow of a text: the text rendered white on black, r pixels clear of every
 // edge, its luminance dilated by the glow filter, used as the alpha of a picture in the
-// target's font colour and blended over the target.
+// target's font colour and blended over the target. The last glow is kept: drawn again
+// from the same text, font, colour, size and settings (a button repainted as the pointer
+// comes and goes), it is only blended again.
 class TRadiateTextPainter : public TTextPainter {
  public:
   TRadiateTextPainter();
@@ -51,10 +55,27 @@ class TRadiateTextPainter : public TTextPainter {
   template <typename Char>
   void MeasureGlow(vcl::TCanvas& canvas, const Char* text, RECT& rect, UINT format);
 
+  // Everything a glow is made from.
+  struct GlowSource {
+    std::wstring text;  // a narrow text widened byte for byte
+    bool wide = false;
+    LOGFONTW font = {};
+    vcl::TColor color = 0;
+    int width = 0, height = 0;
+    UINT format = 0;
+    std::uint8_t opacity = 0, spread = 0;
+    int radius = 0;
+    bool SameAs(const GlowSource& other) const;
+  };
+  template <typename Char>
+  GlowSource SourceOf(vcl::TCanvas& target, const Char* text, int width, int height, UINT format) const;
+
   std::uint8_t FOpacity = 255;
   int FRadius = 0;
   std::uint8_t FSpread = 0;
   std::unique_ptr<OuterGlowFilterFactory> FFactory;
+  vcl::TBitmap FGlow;
+  std::optional<GlowSource> FGlowSource;
 };
 
 }  // namespace k3307

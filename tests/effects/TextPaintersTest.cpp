@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -242,6 +244,42 @@ TEST(TextPainters, GlowPainterDrawsInTheFontColourOfTheTarget) {
     const Rgb& c = drawn[p.y][p.x];
     EXPECT_EQ(c.b, 255);
     EXPECT_EQ(c.r, c.g);
+  }
+}
+
+// The painter keeps its last glow for repaints: whatever changed between two draws, the
+// second draws what a new painter would.
+TEST(TextPainters, AKeptGlowIsDrawnOnlyWhileNothingItWasMadeFromChanged) {
+  struct Change {
+    const char* name;
+    std::function<void(TOuterGlowTextPainter&, TBitmap&, std::wstring&, RECT&)> apply;
+  } changes[] = {
+      {"nothing", [](auto&, auto&, auto&, auto&) {}},
+      {"text", [](auto&, auto&, std::wstring& text, auto&) { text = L"Other WMHg"; }},
+      {"glow colour", [](TOuterGlowTextPainter& painter, auto&, auto&, auto&) { painter.SetColor(RGB(0, 128, 0)); }},
+      {"font size", [](auto&, TBitmap& target, auto&, auto&) { target.Canvas().Font().SetHeight(-14); }},
+      {"font face", [](auto&, TBitmap& target, auto&, auto&) { target.Canvas().Font().SetName(L"Liberation Serif"); }},
+      {"rectangle size", [](auto&, auto&, auto&, RECT& box) { box.right -= 30; }},
+      {"rectangle place only", [](auto&, auto&, auto&, RECT& box) { OffsetRect(&box, 3, 2); }},
+      {"radius", [](TOuterGlowTextPainter& painter, auto&, auto&, auto&) { painter.SetRadius(2); }},
+      {"spread", [](TOuterGlowTextPainter& painter, auto&, auto&, auto&) { painter.SetSpread(200); }},
+      {"opacity", [](TOuterGlowTextPainter& painter, auto&, auto&, auto&) { painter.SetOpacity(90); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    PainterPtr kept(NewPainter(3, 0, 0));
+    auto first = Target();
+    kept->Draw(*first, Caption, Box, Format, false);
+
+    PainterPtr fresh(NewPainter(3, 0, 0));
+    auto second = Target(), expected = Target();
+    std::wstring text = Caption;
+    RECT box = Box;
+    change.apply(*kept, *second, text, box);
+    change.apply(*fresh, *expected, text, box);
+    kept->Draw(*second, text.c_str(), box, Format, false);
+    fresh->Draw(*expected, text.c_str(), box, Format, false);
+    EXPECT_TRUE(PictureOf(*second) == PictureOf(*expected));
   }
 }
 
