@@ -36,6 +36,26 @@ void AnnounceNewTaskbar() {
                       &ignored);
 }
 
+void BringIntoView() {
+  HWND area = IconArea();
+  if (!area) return;
+  RECT bounds = {};
+  GetWindowRect(area, &bounds);
+  SetWindowPos(area, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - (bounds.right - bounds.left),
+               GetSystemMetrics(SM_CYSCREEN) - (bounds.bottom - bounds.top), 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+std::vector<std::uint32_t> SettledIconPixels(DWORD milliseconds) {
+  std::vector<std::uint32_t> previous = IconPixels();
+  for (DWORD waited = 0; waited < milliseconds; waited += 100) {
+    Sleep(100);
+    std::vector<std::uint32_t> now = IconPixels();
+    if (!now.empty() && now == previous) return now;
+    previous = std::move(now);
+  }
+  return {};
+}
+
 std::vector<std::uint32_t> IconPixels() {
   HWND area = IconArea();
   if (!area || !IsWindowVisible(area)) return {};

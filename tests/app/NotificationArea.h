@@ -18,8 +18,15 @@ bool HasIcon(HWND owner, UINT id);
 void ForgetIcon(HWND owner, UINT id);
 // Tells every top-level window that the taskbar was re-created, as a restarted shell does.
 void AnnounceNewTaskbar();
+// Puts Wine's tray window in the screen's bottom-right corner, above every other window:
+// other tests' windows (and those of other prefixes on the same display) stand where Wine
+// first placed it.
+void BringIntoView();
 // The pixels of the area's icons as they stand on screen; empty when no icon is shown.
 std::vector<std::uint32_t> IconPixels();
+// IconPixels once two readings a little apart agree (the tray has painted); empty when
+// they never do within the time.
+std::vector<std::uint32_t> SettledIconPixels(DWORD milliseconds = 10000);
 // The same icons in both: every pixel that an icon covers fully in `reference` is the
 // same in `shown`. The blended edges are left out: Wine draws a changed icon over the old
 // one without clearing it first, so they depend on what was shown before.

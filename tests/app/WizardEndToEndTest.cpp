@@ -472,8 +472,9 @@ TEST_F(Wizard, TheNotificationIcon) {
   HWND form = wizard.Form();
   ASSERT_TRUE(area::HasIcon(form, IconId));
 
-  std::vector<std::uint32_t> on;
-  ASSERT_TRUE(WaitUntil([&] { return !(on = area::IconPixels()).empty(); }, 10000)) << "the icon on screen";
+  area::BringIntoView();
+  std::vector<std::uint32_t> on = area::SettledIconPixels();
+  ASSERT_FALSE(on.empty()) << "the icon on screen";
   auto tabletStatus = [&](const wchar_t* arguments) {
     wizard.NewLines();
     Board(arguments);
