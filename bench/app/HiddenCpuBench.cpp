@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/app/WizardProcesses.h"
 #include "tests/support/StagedFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -75,17 +76,6 @@ double WallSeconds() {
   return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-HANDLE Start(const std::wstring& commandLine, const std::wstring& directory) {
-  std::wstring line = commandLine;
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(), &startup, &process))
-    return nullptr;
-  CloseHandle(process.hThread);
-  return process.hProcess;
-}
-
 }  // namespace
 
 int main() {
@@ -94,7 +84,7 @@ int main() {
                        "[Main]\r\nStatus=Y\r\nSoftAPInfo=Y\r\nSoftAPName=K3307-NO-CONNECT\r\nSoftAPPassword=P0000031337\r\n"
                        "[WiFi]\r\nSSID=HomeNetwork\r\nPassword=homepass\r\nKey=RSNA_PSK\r\n");
   const std::wstring builder = L"\"" + folder.Builder() + L"\"";
-  HANDLE wizard = Start(builder, folder.Path());
+  HANDLE wizard = bench::StartProcess(builder, folder.Path());
   if (!wizard) {
     std::printf("builder.exe did not start\n");
     return 1;
@@ -105,12 +95,7 @@ int main() {
   Sleep(MeasuredMilliseconds);
   double cpuAfter = CpuSeconds(linuxWizard), wallAfter = WallSeconds();
 
-  HANDLE quit = Start(builder + L" -q", folder.Path());
-  if (quit) {
-    WaitForSingleObject(quit, 30000);
-    CloseHandle(quit);
-  }
-  if (WaitForSingleObject(wizard, 30000) != WAIT_OBJECT_0) TerminateProcess(wizard, 1);
+  bench::EndWizard(builder, folder.Path(), wizard);
   CloseHandle(wizard);
 
   if (cpuBefore < 0 || cpuAfter < 0) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/app/ScreenSamples.h"
+#include "bench/app/WizardProcesses.h"
 #include "bench/effects/Timing.h"
 #include "common/ProgramDirectory.h"
 #include "tests/support/StagedFolder.h"
@@ -30,17 +31,7 @@ struct Program {
   std::vector<COLORREF> painted;
 };
 
-HANDLE Start(const Program& program) {
-  std::wstring commandLine = program.commandLine;
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, program.directory.c_str(),
-                      &startup, &process))
-    return nullptr;
-  CloseHandle(process.hThread);
-  return process.hProcess;
-}
+HANDLE Start(const Program& program) { return bench::StartProcess(program.commandLine, program.directory); }
 
 double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   LARGE_INTEGER frequency;
@@ -96,15 +87,7 @@ int main() {
 
   Program wizard{"builder.exe, welcome page", builder, folder.Path(),
                  [&] { DeleteFileW(infoFile.c_str()); },
-                 [&](HANDLE process) {
-                   Program quit{"", builder + L" -q", folder.Path(), [] {}, [](HANDLE) {}, {}};
-                   HANDLE request = Start(quit);
-                   if (request) {
-                     WaitForSingleObject(request, 30000);
-                     CloseHandle(request);
-                   }
-                   if (WaitForSingleObject(process, 30000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
-                 },
+                 [&](HANDLE process) { bench::EndWizard(builder, folder.Path(), process); },
                  {}};
   const std::wstring baseline = ProgramDirectory() + L"\\baseline";
   Program empty{"empty window", L"\"" + baseline + L"\\empty_window.exe\"", baseline, [] {},

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "tests/support/Windows.h"
+
 namespace k3307::test::notification_area {
 namespace {
 
@@ -61,32 +63,9 @@ std::vector<std::uint32_t> IconPixels() {
   if (!area || !IsWindowVisible(area)) return {};
   RECT client = {};
   GetClientRect(area, &client);
-  POINT origin = {0, 0};
-  ClientToScreen(area, &origin);
-  const int width = client.right, height = client.bottom;
-  if (width <= 0 || height <= 0) return {};
-
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
+  MapWindowPoints(area, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
   HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  std::vector<std::uint32_t> pixels;
-  if (bitmap) {
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    pixels.assign(first, first + static_cast<std::size_t>(width) * height);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-  }
-  DeleteDC(memory);
+  std::vector<std::uint32_t> pixels = ReadPixels(screen, client);
   ReleaseDC(nullptr, screen);
   return pixels;
 }

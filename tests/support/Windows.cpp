@@ -1,5 +1,7 @@
 #include "tests/support/Windows.h"
 
+#include "vcl/GdiObjects.h"
+
 namespace k3307::test {
 
 HWND WaitForWindow(const wchar_t* title, DWORD milliseconds) {
@@ -10,6 +12,28 @@ HWND WaitForWindow(const wchar_t* title, DWORD milliseconds) {
 
 bool WaitForNoWindow(const wchar_t* title, DWORD milliseconds) {
   return WaitUntil([&] { return FindWindowW(nullptr, title) == nullptr; }, milliseconds);
+}
+
+std::vector<std::uint32_t> ReadPixels(HDC source, const RECT& area) {
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return {};
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  vcl::UniqueBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!dib) return {};
+  vcl::MemoryDC memory;
+  {
+    vcl::SelectedObject selected(memory.Get(), dib.Get());
+    if (!BitBlt(memory.Get(), 0, 0, width, height, source, area.left, area.top, SRCCOPY)) return {};
+  }
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  return {first, first + static_cast<std::size_t>(width) * height};
 }
 
 }  // namespace k3307::test

@@ -1,7 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace k3307::test {
 
@@ -19,5 +21,9 @@ bool WaitUntil(Condition condition, DWORD milliseconds) {
     Sleep(20);
   }
 }
+
+// The pixels of `area` of a device context (the screen's: GetDC(nullptr)), top row first,
+// each as the platform's 32-bit B, G, R, A quad; empty when they cannot be read.
+std::vector<std::uint32_t> ReadPixels(HDC source, const RECT& area);
 
 }  // namespace k3307::test

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "vcl/GdiObjects.h"
+#include "tests/support/Windows.h"
 
 namespace k3307::test {
 
@@ -59,24 +59,8 @@ Pixels ReadDC(HDC source, int width, int height) {
   Pixels pixels;
   pixels.Width = width;
   pixels.Height = height;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  vcl::UniqueBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!dib) return pixels;
-  vcl::MemoryDC memory;
-  {
-    vcl::SelectedObject selected(memory.Get(), dib.Get());
-    BitBlt(memory.Get(), 0, 0, width, height, source, 0, 0, SRCCOPY);
-  }
-  GdiFlush();
-  const auto* quads = static_cast<const BYTE*>(bits);
-  for (int i = 0; i < width * height; ++i)
-    pixels.Data.push_back(RGB(quads[4 * i + 2], quads[4 * i + 1], quads[4 * i]));
+  for (std::uint32_t quad : ReadPixels(source, {0, 0, width, height}))
+    pixels.Data.push_back(RGB(quad >> 16 & 0xFF, quad >> 8 & 0xFF, quad & 0xFF));
   return pixels;
 }
 
