@@ -20,6 +20,7 @@ constexpr wchar_t RemoteDesktopInfo[] = L"C:\\Program Files (x86)\\Splashtop\\Sp
 }  // namespace
 
 void TK3307MainForm::MainWndProc(vcl::TMessage& message) {
+  if (!FCreated && DeferUntilCreated(message)) return;
   switch (message.Msg) {
     case WM_ERASEBKGND:
       message.Result = 1;  // the window background picture covers every pixel
@@ -29,7 +30,11 @@ void TK3307MainForm::MainWndProc(vcl::TMessage& message) {
       break;
     case WM_TIMER:
       KillTimer(Handle(), message.WParam);
-      TimerExpired(message.WParam);
+      if (message.WParam == IDT_TRAY_RETRY) {
+        if (FTrayIcon) FTrayIcon->RetryExpired();
+      } else {
+        TimerExpired(message.WParam);
+      }
       break;
     case WM_POWERBROADCAST:
       if (message.WParam == PBT_POWERSETTINGCHANGE) PowerSettingChanged(message.LParam);
@@ -44,6 +49,22 @@ void TK3307MainForm::MainWndProc(vcl::TMessage& message) {
       break;
   }
   WndProc(message);
+}
+
+// The icon's click, board events and the password-step request need the pages and the
+// bridge; while they are being made (a message box of the bridge's start-up, say, runs a
+// message loop) these wait. The end request needs nothing and is never kept waiting.
+bool TK3307MainForm::DeferUntilCreated(const vcl::TMessage& message) {
+  bool needsForm = (message.Msg == TrayIcon::NotifyMessage && message.LParam == WM_LBUTTONDOWN) ||
+                   (FBroadcastMsg != 0 && message.Msg == FBroadcastMsg) ||
+                   (RequestMessage != 0 && message.Msg == RequestMessage && message.WParam == RequestPasswordStep);
+  if (!needsForm) return false;
+  MSG deferred = {};
+  deferred.message = message.Msg;
+  deferred.wParam = message.WParam;
+  deferred.lParam = message.LParam;
+  FDeferred.push_back(deferred);
+  return true;
 }
 
 void TK3307MainForm::TimerExpired(UINT_PTR timer) {
@@ -97,7 +118,7 @@ void TK3307MainForm::Request(WPARAM code) {
 
 void TK3307MainForm::RefreshSoftAp() {
   FBridge.ExecGetDevices();
-  FBridge.SetSoftAPInfo(FSoftApName.c_str(), FSoftApPassword.c_str());
+  if (SoftApPasswordReady()) FBridge.SetSoftAPInfo(FSoftApName.c_str(), FSoftApPassword.c_str());
   StartTimer(IDT_RESEND, ResendAfterRefreshDelay);
 }
 

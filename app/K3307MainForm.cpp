@@ -33,12 +33,28 @@ TK3307MainForm::TK3307MainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
   Font().SetHeight(-11);
   Font().SetColor(vcl::clWindowText);
   OnCreate = [this](vcl::TComponent* sender) { FormCreate(sender); };
+  OnShortCut = [this](WORD key, bool& handled) { FormShortCut(key, handled); };
 }
 
 // The icon goes before the window that it names.
 TK3307MainForm::~TK3307MainForm() { FTrayIcon.reset(); }
 
+// A creation that fails ends the process from the entry's exception display: the icon goes
+// first, so nothing on screen leads into a form without its pages.
 void TK3307MainForm::FormCreate(vcl::TComponent*) {
+  try {
+    CreateEverything();
+  } catch (...) {
+    FTrayIcon.reset();
+    FDeferred.clear();
+    throw;
+  }
+  FCreated = true;
+  for (const MSG& deferred : FDeferred) PostMessageW(Handle(), deferred.message, deferred.wParam, deferred.lParam);
+  FDeferred.clear();
+}
+
+void TK3307MainForm::CreateEverything() {
   FBroadcastMsg = RegisterWindowMessageW(BroadcastMessageName);
   FExeDir = ProgramDirectory() + L"\\";
   FInfoFile = ConnectionInfoFile(ProgramDirectory());
@@ -50,7 +66,7 @@ void TK3307MainForm::FormCreate(vcl::TComponent*) {
 
   WindowProc = [this](vcl::TMessage& message) { MainWndProc(message); };
 
-  FTrayIcon = std::make_unique<TrayIcon>(Handle(), FExeDir + L"resource\\");
+  FTrayIcon = std::make_unique<TrayIcon>(Handle(), FExeDir + L"resource\\", IDT_TRAY_RETRY);
   FTrayIcon->Add();
 
   CreateWelcomePage();
@@ -74,23 +90,42 @@ void TK3307MainForm::FormCreate(vcl::TComponent*) {
   RegisterPowerSettingNotification(Handle(), &MonitorPowerOn, DEVICE_NOTIFY_WINDOW_HANDLE);
 }
 
-// Made once per connection info file; the name is always ours, whatever the file says.
+// Made once per connection info file; the name is always ours, whatever the file says. A
+// flag without a password (a power loss between the writes of an older build) counts as
+// no credentials.
 void TK3307MainForm::PrepareSoftApCredentials() {
   using namespace connectinfo;
+  FSoftApName = SoftApName;
   if (FInfoFile.Read(MainSection, SoftAPInfoKey) == Yes) {
-    FSoftApName = FInfoFile.Read(MainSection, SoftAPNameKey);
     FSoftApPassword = FInfoFile.Read(MainSection, SoftAPPasswordKey);
-    FSoftApName = SoftApName;
-    return;
+    if (!FSoftApPassword.empty()) return;
   }
   std::optional<std::wstring> password = NewSoftApPassword();
   FBridge.GetSystemID();
-  FSoftApName = SoftApName;
-  if (!password) return;  // tried again at the next start
-  FSoftApPassword = *password;
-  FInfoFile.Write(MainSection, SoftAPInfoKey, Yes);
-  FInfoFile.Write(MainSection, SoftAPNameKey, FSoftApName);
-  FInfoFile.Write(MainSection, SoftAPPasswordKey, FSoftApPassword);
+  if (password) StoreSoftApCredentials(*password);
+}
+
+// The flag goes last, and only after both values are in the file: it promises them.
+void TK3307MainForm::StoreSoftApCredentials(const std::wstring& password) {
+  using namespace connectinfo;
+  FSoftApPassword = password;
+  if (FInfoFile.Write(MainSection, SoftAPNameKey, FSoftApName) &&
+      FInfoFile.Write(MainSection, SoftAPPasswordKey, FSoftApPassword))
+    FInfoFile.Write(MainSection, SoftAPInfoKey, Yes);
+}
+
+// An access point is never given an empty password: when the generator failed at the
+// start, it is asked again each time the password is needed.
+bool TK3307MainForm::SoftApPasswordReady() {
+  if (!FSoftApPassword.empty()) return true;
+  DebugOut("[K3307] the soft AP has no password yet; asking the generator again");
+  std::optional<std::wstring> password = NewSoftApPassword();
+  if (!password) {
+    DebugOut("[K3307] soft AP left alone: it has no password");
+    return false;
+  }
+  StoreSoftApCredentials(*password);
+  return true;
 }
 
 void TK3307MainForm::StartTimer(UINT_PTR timer, UINT milliseconds) { SetTimer(Handle(), timer, milliseconds, nullptr); }

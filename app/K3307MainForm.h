@@ -44,7 +44,10 @@ class TK3307MainForm : public vcl::TForm {
   enum class Page { Welcome, Spot, Done, Password };
 
   void FormCreate(vcl::TComponent* sender);
+  void CreateEverything();
   void PrepareSoftApCredentials();
+  bool SoftApPasswordReady();
+  void StoreSoftApCredentials(const std::wstring& password);
 
   // Pages.
   void CreateWelcomePage();
@@ -65,13 +68,17 @@ class TK3307MainForm : public vcl::TForm {
   void PasswordDeclined();
   void OpenTutorial();
   void SwitchToTablet();
-  void ApplySoftAp();
+  bool ApplySoftAp();
   bool CheckWiFi();
   void AskForPassword();
+  void NoteUnstorableName();
+  bool StoredAsConfirmed(const std::wstring& ssid) const;
   void PasswordKeyPress(wchar_t& key);
+  void FormShortCut(WORD key, bool& handled);
 
   // Messages and timers.
   void MainWndProc(vcl::TMessage& message);
+  bool DeferUntilCreated(const vcl::TMessage& message);
   void TimerExpired(UINT_PTR timer);
   void PowerSettingChanged(LPARAM setting);
   void BoardEvent(LPARAM event);
@@ -131,6 +138,13 @@ class TK3307MainForm : public vcl::TForm {
   bool FPasswordOnRequest = false;
   std::wstring FSoftApName;
   std::wstring FSoftApPassword;
+  // The connected network whose name the file cannot hold, once the user was asked about it.
+  std::wstring FUnstorableAsked;
+
+  // Until FormCreate has finished, the pages and the bridge are not all there: what the
+  // user or the board asks for meanwhile is kept and posted again once they are.
+  bool FCreated = false;
+  std::vector<MSG> FDeferred;
 };
 
 extern TK3307MainForm* K3307MainForm;

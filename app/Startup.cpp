@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include <windows.h>
+
 #include <string>
 
 #include "app/CommandLine.h"
@@ -41,6 +43,10 @@ void RunWizard() {
 }
 
 }  // namespace
+
+void RestrictLibrarySearch() {
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
 
 int RunBuilder(const wchar_t* commandLine) {
   try {

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "common/DebugOutput.h"
+
 namespace k3307 {
 namespace {
 
@@ -18,8 +20,10 @@ static_assert(sizeof(NOTIFYICONDATAW) == 956, "the full-size notification-icon r
 
 }  // namespace
 
-TrayIcon::TrayIcon(HWND window, std::wstring resourceFolder)
-    : FResourceFolder(std::move(resourceFolder)), FTaskbarCreated(RegisterWindowMessageW(L"TaskbarCreated")) {
+TrayIcon::TrayIcon(HWND window, std::wstring resourceFolder, UINT_PTR retryTimer)
+    : FResourceFolder(std::move(resourceFolder)),
+      FTaskbarCreated(RegisterWindowMessageW(L"TaskbarCreated")),
+      FRetryTimer(retryTimer) {
   FData.cbSize = sizeof FData;
   FData.hWnd = window;
   FData.uID = IconIdentifier;
@@ -37,7 +41,8 @@ void TrayIcon::Load(bool on) {
 void TrayIcon::Add() {
   Load(true);
   wcsncpy(FData.szTip, Tip, sizeof FData.szTip / sizeof FData.szTip[0] - 1);
-  FAdded = Shell_NotifyIconW(NIM_ADD, &FData) != FALSE;
+  FAttempts = 0;
+  TryToPlace();
 }
 
 void TrayIcon::SetOn(bool on) {
@@ -45,11 +50,42 @@ void TrayIcon::SetOn(bool on) {
   Shell_NotifyIconW(NIM_MODIFY, &FData);
 }
 
-void TrayIcon::Readd() { FAdded = Shell_NotifyIconW(NIM_ADD, &FData) != FALSE; }
+void TrayIcon::Readd() {
+  FAttempts = 0;
+  TryToPlace();
+}
 
+void TrayIcon::RetryExpired() {
+  if (!FAdded) TryToPlace();
+}
+
+// An add fails for an icon the shell already holds (a taskbar announced while the icon
+// stood, or an earlier add that timed out yet went through): a change then succeeds, and
+// the icon is ours to change and remove.
+bool TrayIcon::Place() {
+  FRequested = true;
+  if (Shell_NotifyIconW(NIM_ADD, &FData)) return true;
+  return Shell_NotifyIconW(NIM_MODIFY, &FData) != FALSE;
+}
+
+void TrayIcon::TryToPlace() {
+  KillTimer(FData.hWnd, FRetryTimer);
+  FAdded = Place();
+  if (FAdded) return;
+  if (++FAttempts < MaxAttempts) {
+    SetTimer(FData.hWnd, FRetryTimer, RetryInterval, nullptr);
+    return;
+  }
+  DebugOut(Format("[K3307] the notification area refused the icon %u times; it is added when the taskbar announces itself",
+                  FAttempts));
+}
+
+// Whatever the last answer was: an add that the shell reported as failed may still stand.
 void TrayIcon::Remove() {
-  if (!FAdded) return;
+  KillTimer(FData.hWnd, FRetryTimer);
+  if (!FRequested) return;
   Shell_NotifyIconW(NIM_DELETE, &FData);
+  FRequested = false;
   FAdded = false;
 }
 

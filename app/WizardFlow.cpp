@@ -26,8 +26,11 @@ bool NamesEqual(const std::wstring& a, const std::wstring& b) { return _wcsicmp(
 
 }  // namespace
 
-void TK3307MainForm::ApplySoftAp() {
+// False when there is no password to give the tablet: nothing is written or sent then.
+bool TK3307MainForm::ApplySoftAp() {
+  if (!SoftApPasswordReady()) return false;
   FBridge.SetCurrentWiFiInfo(FSoftApName.c_str(), FSoftApPassword.c_str(), SoftApAuthentication, 1);
+  return true;
 }
 
 // The connected network's name and authentication, into FSsid and FAuthName.
@@ -42,6 +45,7 @@ bool TK3307MainForm::CheckWiFi() {
 
 void TK3307MainForm::AskForPassword() {
   DebugOut(FSsid);
+  NoteUnstorableName();
   lblNetworkName->SetCaption(FSsid);
   edtPassword->SetText(L"");
   ShowPasswordPage();
@@ -51,8 +55,7 @@ void TK3307MainForm::WiFiCheckStep() {
   FSoftApApplied = false;
   FInfoFile.Write(connectinfo::MainSection, connectinfo::StatusKey, connectinfo::Yes);
   if (!HasNetworkAddress()) {
-    FSoftApApplied = true;
-    ApplySoftAp();
+    FSoftApApplied = ApplySoftAp();
     ShowSpotPage();
     return;
   }
@@ -63,8 +66,8 @@ void TK3307MainForm::WiFiCheckStep() {
 }
 
 void TK3307MainForm::ConnectingSpotStep() {
-  FSoftApApplied = true;
-  if (!NamesEqual(FInfoFile.Read(connectinfo::WiFiSection, connectinfo::SsidKey), FSoftApName)) ApplySoftAp();
+  FSoftApApplied = NamesEqual(FInfoFile.Read(connectinfo::WiFiSection, connectinfo::SsidKey), FSoftApName) ||
+                   ApplySoftAp();
   ShowDonePage();
   FPasswordDeclined = false;
 }
@@ -73,29 +76,40 @@ void TK3307MainForm::PasswordConfirmed() {
   FPasswordDeclined = false;
   std::wstring password = edtPassword->Text();
   FBridge.SetCurrentWiFiInfo(FSsid.c_str(), password.c_str(), FAuthName.c_str(), 0);
+  // The page stays until the values are really in the file: the user can try again or
+  // cancel, and setup is not shown as complete for a tablet that was told nothing.
+  if (!StoredAsConfirmed(FSsid)) {
+    DebugOut(L"[K3307] the Wi-Fi values were not stored in ConnectInfo.ini: " + FSsid);
+    return;
+  }
   FPasswordOnRequest = false;
   ShowDonePage();
 }
 
+// [WiFi] SSID holds the name as the ANSI file can hold it.
+bool TK3307MainForm::StoredAsConfirmed(const std::wstring& ssid) const {
+  return FInfoFile.Read(connectinfo::WiFiSection, connectinfo::SsidKey) == ToWide(ToAnsi(ssid, AnsiValueBufferBytes));
+}
+
 void TK3307MainForm::PasswordDeclined() {
   FPasswordDeclined = true;
-  if (!FPasswordOnRequest) {
-    FSoftApApplied = true;
-    ApplySoftAp();
-  }
+  if (!FPasswordOnRequest) FSoftApApplied = ApplySoftAp();
   FInfoFile.Write(connectinfo::WiFiSection, connectinfo::SsidNotUsingKey, FSsid);
   FPasswordOnRequest = false;
   HideAndRecheck();
 }
 
 void TK3307MainForm::PasswordKeyPress(wchar_t& key) {
-  if (key == VK_RETURN) {
-    key = 0;
-    PasswordConfirmed();
-  } else if (key == VK_ESCAPE) {
-    key = 0;
-    PasswordDeclined();
-  }
+  if (key != VK_RETURN) return;
+  key = 0;
+  PasswordConfirmed();
+}
+
+// Esc declines the password page wherever the focus stands on it.
+void TK3307MainForm::FormShortCut(WORD key, bool& handled) {
+  if (key != VK_ESCAPE || !FCreated || !Visible() || !edtPassword->Visible()) return;
+  handled = true;
+  PasswordDeclined();
 }
 
 void TK3307MainForm::OpenTutorial() {
@@ -136,22 +150,21 @@ void TK3307MainForm::OpenOnRequest() {
 void TK3307MainForm::BackgroundCheck() {
   using namespace connectinfo;
   if (!HasNetworkAddress()) {
-    FSoftApApplied = true;
+    FUnstorableAsked.clear();
     std::wstring ssid = FInfoFile.Read(WiFiSection, SsidKey);
     DebugOut(ssid);
-    if (!NamesEqual(ssid, FSoftApName)) ApplySoftAp();
+    FSoftApApplied = NamesEqual(ssid, FSoftApName) || ApplySoftAp();
     HideAndRecheck();
     return;
   }
   if (!CheckWiFi()) {
-    if (!FSoftApApplied) {
-      FSoftApApplied = true;
-      ApplySoftAp();
-    }
+    FUnstorableAsked.clear();
+    if (!FSoftApApplied) FSoftApApplied = ApplySoftAp();
     HideAndRecheck();
     return;
   }
   FSoftApApplied = false;
+  if (!NamesEqual(FSsid, FUnstorableAsked)) FUnstorableAsked.clear();
   DebugOut(FSsid);
   std::wstring current = FInfoFile.Read(WiFiSection, SsidKey);
   DebugOut(current);
@@ -170,7 +183,24 @@ void TK3307MainForm::BackgroundCheck() {
     HideAndRecheck();
     return;
   }
+  // A name the file cannot hold never matches what is stored: the check would ask again
+  // every five seconds, so it asks once while the PC stays on that network.
+  if (NamesEqual(FSsid, FUnstorableAsked)) {
+    HideAndRecheck();
+    return;
+  }
+  NoteUnstorableName();
   edtPassword->SetText(L"");
   lblNetworkName->SetCaption(FSsid);
   ShowPasswordPage();
+}
+
+void TK3307MainForm::NoteUnstorableName() {
+  const char* reason = HasLineBreak(FSsid)              ? "it holds a line break"
+                       : !SpelledExactlyInAnsi(FSsid)    ? "the ANSI code page cannot spell it"
+                                                         : nullptr;
+  if (!reason || NamesEqual(FSsid, FUnstorableAsked)) return;
+  DebugOut(Format("[K3307] the network's name cannot be stored in ConnectInfo.ini (%s); asked once while connected to it",
+                  reason));
+  FUnstorableAsked = FSsid;
 }

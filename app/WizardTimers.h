@@ -5,6 +5,8 @@
 // starting it again, and a start while it runs replaces the pending expiry.
 inline constexpr UINT_PTR IDT_RECHECK = 1;
 inline constexpr UINT_PTR IDT_FIRST_CHECK = 2;
+// The notification icon's next try when the shell refused it (not ready yet at logon).
+inline constexpr UINT_PTR IDT_TRAY_RETRY = 3;
 inline constexpr UINT_PTR IDT_SOFTAP_REFRESH = 119;
 inline constexpr UINT_PTR IDT_RESEND = 179;
 

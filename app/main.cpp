@@ -2,4 +2,7 @@
 
 #include "app/Startup.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return k3307::RunBuilder(GetCommandLineW()); }
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  k3307::RestrictLibrarySearch();
+  return k3307::RunBuilder(GetCommandLineW());
+}

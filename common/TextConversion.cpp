@@ -29,6 +29,8 @@ std::size_t CharacterUnits(std::wstring_view text) {
 
 }  // namespace
 
+bool SpelledExactlyInAnsi(std::wstring_view text) { return ToWide(ConvertToAnsi(text)) == text; }
+
 std::string ToAnsi(std::wstring_view text, std::size_t maxBytes) {
   if (maxBytes == 0) return {};
   const std::size_t limit = maxBytes - 1;

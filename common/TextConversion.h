@@ -16,6 +16,10 @@ inline constexpr std::size_t WideValueBufferUnits = 256;
 // become the code page's default character.
 std::string ToAnsi(std::wstring_view text, std::size_t maxBytes = SIZE_MAX);
 
+// True when the ANSI code page holds every character of `text` as it is: no default
+// character and no look-alike stands in for one.
+bool SpelledExactlyInAnsi(std::wstring_view text);
+
 // ANSI code page to UTF-16, at most maxUnits - 1 units, never ending on a lone lead
 // surrogate.
 std::wstring ToWide(std::string_view text, std::size_t maxUnits = SIZE_MAX);

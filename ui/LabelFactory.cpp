@@ -9,6 +9,8 @@ vcl::TLabel* SLinkUIHelper::CreateLabel(vcl::TWinControl* parent) {
   label->SetParent(parent);
   label->Font().SetName(HouseFontName);
   label->SetTransparent(true);
+  // Labels show network names and catalog texts, never a mnemonic: "AT&T Home" reads as it is.
+  label->SetShowAccelChar(false);
   label->SetAutoSize(true);
   label->SetVisible(true);
   label->SetAlignment(vcl::taLeftJustify);

@@ -34,6 +34,17 @@ void TApplication::Register(TForm* form) {
   if (first) form->HandleNeeded();
 }
 
+// The form of the focused window hears of every key press first.
+bool TApplication::IsShortCut(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  TWinControl* control = TWinControl::FindControl(message.hwnd);
+  TForm* form = control ? GetParentForm(control) : nullptr;
+  if (!form || !form->OnShortCut) return false;
+  bool handled = false;
+  form->OnShortCut(static_cast<WORD>(message.wParam), handled);
+  return handled;
+}
+
 // Tab and Shift+Tab move the focus between the tab stops of the form, as a dialog does;
 // the key never reaches the focused control.
 bool TApplication::IsDialogKey(const MSG& message) {
@@ -46,7 +57,7 @@ bool TApplication::IsDialogKey(const MSG& message) {
 }
 
 void TApplication::HandleMessage(MSG& message) {
-  if (IsDialogKey(message)) return;
+  if (IsShortCut(message) || IsDialogKey(message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }

@@ -50,6 +50,7 @@ class TApplication : public TComponent {
 
  private:
   void Register(TForm* form);
+  bool IsShortCut(const MSG& message);
   bool IsDialogKey(const MSG& message);
   void HandleMessage(MSG& message);
 

@@ -1,11 +1,14 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "vcl/WinControl.h"
 
 namespace vcl {
+
+using TShortCutEvent = std::function<void(WORD key, bool& handled)>;
 
 // A borderless top-level window titled by its caption, double-buffered on request. Not
 // visible until shown. Its graphic children paint into the same back buffer as the form.
@@ -23,6 +26,9 @@ class TForm : public TWinControl {
   void SetModalResult(int value) { FModalResult = value; }
 
   TNotifyEvent OnCreate;
+  // A key pressed anywhere on the form, before the focused control sees it; setting
+  // `handled` keeps the key from the control.
+  TShortCutEvent OnShortCut;
 
   void Close();
   // Fires OnCreate; the application calls it once the derived form is fully constructed.

@@ -7,10 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cwchar>
-#include <sstream>
 #include <string>
 
+#include "bench/app/LinuxProcess.h"
 #include "bench/app/WizardProcesses.h"
 #include "tests/support/StagedFolder.h"
 #include "tests/support/TestPaths.h"
@@ -22,52 +21,6 @@ namespace {
 constexpr DWORD SettleMilliseconds = 5000;
 constexpr DWORD MeasuredMilliseconds = 60000;
 constexpr double AimPercent = 0.5;
-
-constexpr double ClockTicksPerSecond = 100;
-
-std::string ReadAll(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                            nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string text;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
-  CloseHandle(file);
-  return text;
-}
-
-// The Linux process folder of the program whose command line starts with `start`, as
-// Wine shows it; empty when there is none.
-std::wstring LinuxProcessOf(const std::wstring& start) {
-  WIN32_FIND_DATAW entry;
-  HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &entry);
-  if (search == INVALID_HANDLE_VALUE) return {};
-  std::wstring found;
-  do {
-    if (!std::iswdigit(entry.cFileName[0])) continue;
-    std::wstring folder = std::wstring(L"Z:\\proc\\") + entry.cFileName;
-    std::string commandLine = ReadAll(folder + L"\\cmdline");
-    std::wstring wide(commandLine.begin(), commandLine.end());
-    if (_wcsnicmp(wide.c_str(), start.c_str(), start.size()) == 0) found = folder;
-  } while (found.empty() && FindNextFileW(search, &entry));
-  FindClose(search);
-  return found;
-}
-
-// User and system time of a Linux process, in seconds; -1 when it cannot be read.
-double CpuSeconds(const std::wstring& processFolder) {
-  std::string stat = ReadAll(processFolder + L"\\stat");
-  std::size_t nameEnd = stat.rfind(')');
-  if (nameEnd == std::string::npos) return -1;
-  std::istringstream fields(stat.substr(nameEnd + 2));
-  std::string field;
-  double ticks = 0;
-  // After the name: state is field 3; utime and stime are fields 14 and 15.
-  for (int number = 3; number <= 15 && fields >> field; ++number)
-    if (number >= 14) ticks += std::strtod(field.c_str(), nullptr);
-  return ticks / ClockTicksPerSecond;
-}
 
 double WallSeconds() {
   LARGE_INTEGER frequency, now;
@@ -90,10 +43,10 @@ int main() {
     return 1;
   }
   Sleep(SettleMilliseconds);
-  std::wstring linuxWizard = LinuxProcessOf(folder.Builder());
-  double cpuBefore = CpuSeconds(linuxWizard), wallBefore = WallSeconds();
+  std::wstring linuxWizard = bench::LinuxProcessOf(folder.Builder());
+  double cpuBefore = bench::CpuSeconds(linuxWizard), wallBefore = WallSeconds();
   Sleep(MeasuredMilliseconds);
-  double cpuAfter = CpuSeconds(linuxWizard), wallAfter = WallSeconds();
+  double cpuAfter = bench::CpuSeconds(linuxWizard), wallAfter = WallSeconds();
 
   bench::EndWizard(builder, folder.Path(), wizard);
   CloseHandle(wizard);

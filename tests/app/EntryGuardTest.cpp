@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "app/Startup.h"
+#include "common/ProgramDirectory.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/Windows.h"
 #include "vcl/Application.h"
 
@@ -40,6 +42,28 @@ TEST(EntryGuard, AnExceptionAtStartUpIsShownAndTheEntryReturns0) {
   ASSERT_TRUE(shown) << "the exception display";
   EXPECT_EQ(text.rfind(L"Cannot open file \"", 0), 0u);
   EXPECT_NE(text.find(L"OOBE BG color.png"), std::wstring::npos);
+}
+
+// A library planted in the current directory (a download folder, a share) is found by a
+// plain load by name until the entry restricts the search to the program's folder and
+// System32, for everything loaded afterwards.
+TEST(EntryGuard, LibrariesAreNotTakenFromTheCurrentDirectoryOnceTheEntryRan) {
+  test::TempDir current;
+  ASSERT_TRUE(CopyFileW((ProgramDirectory() + L"\\app-fakes\\partial\\BridgeInterface.dll").c_str(),
+                        current.File(L"planted.dll").c_str(), FALSE));
+  wchar_t before[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, before);
+  ASSERT_TRUE(SetCurrentDirectoryW(current.Path().c_str()));
+
+  HMODULE planted = LoadLibraryW(L"planted.dll");
+  EXPECT_NE(planted, nullptr) << "the platform's own search looks in the current directory";
+  if (planted) FreeLibrary(planted);
+
+  RestrictLibrarySearch();
+  planted = LoadLibraryW(L"planted.dll");
+  EXPECT_EQ(planted, nullptr) << "found in the current directory after the entry";
+  if (planted) FreeLibrary(planted);
+  SetCurrentDirectoryW(before);
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ std::vector<std::uint32_t> IconPixels() {
   return pixels;
 }
 
-ShellRequests::ShellRequests() : FReady(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+ShellRequests::ShellRequests(unsigned refusedAdds)
+    : FReady(CreateEventW(nullptr, TRUE, FALSE, nullptr)), FRefusedAdds(refusedAdds) {
   FThread = std::thread([this] { Run(); });
   WaitForSingleObject(FReady, 10000);
 }
@@ -121,6 +122,10 @@ LRESULT ShellRequests::Pass(HWND window, WPARAM sender, const COPYDATASTRUCT& co
     const auto* head = static_cast<const Head*>(copy.lpData);
     std::lock_guard<std::mutex> hold(FLock);
     FReceived.push_back({static_cast<DWORD>(copy.dwData), reinterpret_cast<HWND>(static_cast<LONG_PTR>(head->owner)), head->id});
+    if (copy.dwData == NIM_ADD && FRefusedAdds > 0) {
+      --FRefusedAdds;
+      return FALSE;
+    }
   }
   HWND shell = FindWindowExW(nullptr, window, TrayClass, nullptr);
   DWORD_PTR result = FALSE;

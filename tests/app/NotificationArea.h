@@ -44,7 +44,8 @@ class ShellRequests {
     UINT id;
   };
 
-  ShellRequests();
+  // `refusedAdds`: the first adds are refused, as by a shell that is not ready yet at logon.
+  explicit ShellRequests(unsigned refusedAdds = 0);
   ~ShellRequests();
   ShellRequests(const ShellRequests&) = delete;
   ShellRequests& operator=(const ShellRequests&) = delete;
@@ -61,6 +62,7 @@ class ShellRequests {
   HANDLE FReady = nullptr;
   mutable std::mutex FLock;
   std::vector<Request> FReceived;
+  unsigned FRefusedAdds = 0;
 };
 
 }  // namespace notification_area

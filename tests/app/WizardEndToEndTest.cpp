@@ -65,6 +65,8 @@ std::wstring CloseMessageBoxOf(DWORD processId, DWORD milliseconds) {
 
 class Wizard : public testing::Test {
  protected:
+  explicit Wizard(const std::wstring& subfolders = L"") : folder(subfolders) {}
+
   std::wstring Info() const { return folder.File(L"ConnectInfo.ini"); }
   std::wstring TabletInfo() const { return folder.File(L"tablet\\ConnectInfo.ini"); }
   std::wstring Main(const wchar_t* key) const { return ReadProfile(Info(), L"Main", key); }
@@ -124,6 +126,8 @@ TEST_F(Wizard, FirstStartPreparesTheSoftApAndShowsTheWelcomePage) {
   EXPECT_TRUE(IsSoftApPassword(password)) << Narrow(password);
   EXPECT_NE(ReadProfile(Info(), L"Information", L"SystemPID"), L"") << "GetSystemID recorded the identity";
   EXPECT_EQ(Main(L"Status"), L"") << "nothing is set up yet";
+  std::wstring dump = ProfileDump(Info());
+  EXPECT_LT(dump.find(L"SoftAPPassword="), dump.find(L"SoftAPInfo=Y")) << "the flag is written last:\n" << Narrow(dump);
 
   // Ten seconds after the start the access-point host gets the same credentials.
   wizard.Timer(SoftApRefresh);
@@ -380,8 +384,12 @@ TEST_F(Wizard, KeysOnThePasswordPage) {
   }
   EXPECT_THAT(walk, testing::UnorderedElementsAre(ok, cancel, box)) << "Tab visits the box and both buttons";
 
-  wizard.Key(box, VK_ESCAPE, 0x1B);
-  EXPECT_EQ(wizard.Page(), WizardPage::Hidden) << "Esc declines";
+  for (HWND focused : {box, ok, cancel}) {
+    wizard.Icon(WM_LBUTTONDOWN);
+    ASSERT_TRUE(wizard.WaitForPage(WizardPage::Password));
+    wizard.Key(focused, VK_ESCAPE, 0x1B);
+    EXPECT_EQ(wizard.Page(), WizardPage::Hidden) << "Esc declines, focus on " << (focused == box ? "the box" : "a button");
+  }
   EXPECT_EQ(WiFi(L"SSID-NOUSING"), HomeW);
 
   wizard.Icon(WM_LBUTTONDOWN);
@@ -498,6 +506,11 @@ TEST_F(Wizard, TheNotificationIcon) {
   area::AnnounceNewTaskbar();
   wizard.Settle();
   EXPECT_TRUE(area::HasIcon(form, IconId)) << "added again for the new taskbar";
+  // A taskbar announced while the icon stands: the add fails, and the icon is still the
+  // wizard's to remove at the end.
+  area::AnnounceNewTaskbar();
+  wizard.Settle();
+  EXPECT_TRUE(area::HasIcon(form, IconId));
 
   // The end request ends the process at once; the shell must not keep a dead icon.
   area::ShellRequests shell;
@@ -544,6 +557,169 @@ class SystemProgramStandIn {
   std::wstring FFolder;
   std::string FOriginal;
 };
+
+// Wine prefers its own copy of a system library to one beside the program; for one
+// program of the prefix, while this lives, the one beside it goes first.
+class NativeLibraryFirst {
+ public:
+  NativeLibraryFirst(const std::wstring& program, const wchar_t* library)
+      : FKey(L"Software\\Wine\\AppDefaults\\" + program + L"\\DllOverrides"), FLibrary(library) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, FKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr)) return;
+    const wchar_t order[] = L"native,builtin";
+    RegSetValueExW(key, library, 0, REG_SZ, reinterpret_cast<const BYTE*>(order), sizeof order);
+    RegCloseKey(key);
+  }
+  ~NativeLibraryFirst() { RegDeleteKeyValueW(HKEY_CURRENT_USER, FKey.c_str(), FLibrary); }
+  NativeLibraryFirst(const NativeLibraryFirst&) = delete;
+  NativeLibraryFirst& operator=(const NativeLibraryFirst&) = delete;
+
+ private:
+  std::wstring FKey;
+  const wchar_t* FLibrary;
+};
+
+// When the platform's generator fails, no empty password is applied, written or sent:
+// the generator is asked again each time the password is needed.
+TEST_F(Wizard, AFailingGeneratorGivesNoEmptySoftApPassword) {
+  ASSERT_TRUE(CopyFileW((ProgramDirectory() + L"\\app-fakes\\bcrypt\\bcrypt.dll").c_str(),
+                        folder.File(L"bcrypt.dll").c_str(), FALSE));
+  auto hostValue = [&](const wchar_t* key) {
+    wchar_t value[256] = {};
+    GetPrivateProfileStringW(L"Info", key, L"(absent)", value, 256, folder.File(L"ApHost.ini").c_str());
+    return std::wstring(value);
+  };
+  DeleteFileW(Info().c_str());
+  WriteWlanScenario(folder, ConnectedScenario(""));
+  // The start's draw and the refresh's fail; the third succeeds.
+  NativeLibraryFirst nativeRandom(L"builder.exe", L"bcrypt");
+  SetEnvironmentVariableW(L"K3307_RANDOM_FAILURES", L"2");
+  WizardProcess wizard(folder);
+  SetEnvironmentVariableW(L"K3307_RANDOM_FAILURES", nullptr);
+  ASSERT_TRUE(wizard.Ready());
+  EXPECT_TRUE(wizard.WaitForLine("BCryptGenRandom failed (0xc0000001)"));
+  EXPECT_EQ(Main(L"SoftAPInfo"), L"");
+  EXPECT_EQ(Main(L"SoftAPPassword"), L"");
+
+  wizard.Timer(SoftApRefresh);
+  EXPECT_TRUE(wizard.WaitForLine("soft AP left alone: it has no password"));
+  EXPECT_EQ(hostValue(L"Key"), L"(absent)") << "the host is given no empty password";
+
+  ASSERT_TRUE(wizard.Click(L"Next"));
+  ASSERT_TRUE(wizard.WaitForPage(WizardPage::Spot)) << PageName(wizard.Page());
+  ASSERT_TRUE(wizard.Click(L"Next"));
+  ASSERT_TRUE(wizard.WaitForPage(WizardPage::Done)) << PageName(wizard.Page());
+  std::wstring password = Main(L"SoftAPPassword");
+  EXPECT_TRUE(IsSoftApPassword(password)) << Narrow(password);
+  EXPECT_EQ(Main(L"SoftAPInfo"), L"Y");
+  EXPECT_EQ(WiFi(L"SSID"), SoftApName);
+  EXPECT_EQ(WiFi(L"Password"), password);
+  EXPECT_EQ(ReadProfile(TabletInfo(), L"WiFi", L"Password"), password) << "the tablet's copy";
+}
+
+// A shell that is not ready yet refuses the icon (a start from the Run value at logon):
+// it is tried again until the shell takes it.
+TEST_F(Wizard, TheIconIsAddedOnceTheShellTakesIt) {
+  namespace area = notification_area;
+  WriteSetUpFile(Home);
+  area::ShellRequests shell(3);
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  EXPECT_TRUE(WaitUntil([&] { return area::HasIcon(wizard.Form(), 1); }, 20000)) << "the icon after three refusals";
+  int adds = 0;
+  for (const auto& request : shell.Received()) adds += request.message == NIM_ADD && request.owner == wizard.Form();
+  EXPECT_GE(adds, 4);
+}
+
+// A page picture that cannot be read stops the creation half way, after the icon was
+// added. What the user and the board ask for while the message shows must not reach
+// pages that do not exist; the icon goes with the failed start, which ends with 0.
+TEST_F(Wizard, AFailedStartShowsItsMessageAndEndsWithoutItsIcon) {
+  namespace area = notification_area;
+  WriteSetUpFile(Home);
+  ASSERT_TRUE(DeleteFileW(folder.File(L"resource\\tavi_omni_oobe_1_bg.png").c_str()));
+  DebuggedProcess wizard(Quoted(folder.Builder()), folder.Path());
+  HWND form = WaitForWindow(L"K3307MainForm", 30000);
+  ASSERT_NE(form, nullptr) << wizard.Text();
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        box = FindWindowW(L"#32770", nullptr);
+        DWORD owner = 0;
+        if (box) GetWindowThreadProcessId(box, &owner);
+        return box && owner == wizard.ProcessId();
+      },
+      30000))
+      << "the message of the failed start";
+  EXPECT_FALSE(area::HasIcon(form, 1)) << "no icon that leads nowhere";
+
+  PostMessageW(form, WM_USER + 100, 1, WM_LBUTTONDOWN);
+  PostMessageW(form, RegisterWindowMessageW(L"WM_TAVI_BROADCAST_MESSAGE"), 0, 0xB3);
+  PostMessageW(form, RegisterWindowMessageW(L"K3307 Linkwright Message"), 1, 0);
+  DebuggedProcess second(Quoted(folder.Builder()) + L" -setting", folder.Path());
+  EXPECT_TRUE(second.WaitForExit(30000));
+  // Time for a handler that reaches a missing page to fault.
+  Sleep(1000);
+  EXPECT_FALSE(wizard.Exited()) << "the message still shows";
+
+  std::wstring text = CloseMessageBoxOf(wizard.ProcessId(), 5000);
+  EXPECT_NE(text.find(L"tavi_omni_oobe_1_bg.png"), std::wstring::npos) << Narrow(text);
+  ASSERT_TRUE(wizard.WaitForExit(20000));
+  EXPECT_EQ(wizard.ExitCode(), 0u);
+}
+
+// A network whose name the file cannot hold never matches what is stored: the hidden
+// check asks about it once while the PC stays on it, not every five seconds.
+TEST_F(Wizard, ANameTheFileCannotHoldIsAskedAboutOncePerConnection) {
+  WriteSetUpFile(Home);
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  ASSERT_TRUE(FirstCheckDone(wizard));
+  const std::string broken = "Line\\x0ABreak";
+  for (const char* connection : {"first", "second"}) {
+    SCOPED_TRACE(connection);
+    WriteWlanScenario(folder, ConnectedScenario(broken));
+    wizard.NewLines();
+    wizard.Timer(Recheck);
+    ASSERT_TRUE(wizard.WaitForPage(WizardPage::Password)) << PageName(wizard.Page());
+    EXPECT_TRUE(wizard.WaitForLine("cannot be stored in ConnectInfo.ini (it holds a line break)"));
+    ASSERT_TRUE(wizard.Click(L"Cancel"));
+    for (int check = 0; check < 3; ++check) {
+      wizard.Timer(Recheck);
+      EXPECT_EQ(wizard.Page(), WizardPage::Hidden) << "check " << check;
+    }
+    // Back on the known network: the next connection to the other one asks again.
+    WriteWlanScenario(folder, ConnectedScenario(Home));
+    wizard.Timer(Recheck);
+    EXPECT_EQ(wizard.Page(), WizardPage::Hidden);
+  }
+}
+
+// An answer the file does not take (the file held open by another program) is not shown
+// as stored: the page stays, and the next OK stores it.
+TEST_F(Wizard, AnAnswerThatWasNotStoredKeepsThePasswordPage) {
+  WriteSetUpFile(Home);
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  ASSERT_TRUE(FirstCheckDone(wizard));
+  wizard.Icon(WM_LBUTTONDOWN);
+  ASSERT_TRUE(wizard.WaitForPage(WizardPage::Password));
+  wizard.Type(L"newpass");
+  std::string before = Bytes();
+  {
+    HANDLE held = CreateFileW(Info().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    wizard.NewLines();
+    ASSERT_TRUE(wizard.Click(L"OK"));
+    EXPECT_EQ(wizard.Page(), WizardPage::Password);
+    EXPECT_TRUE(wizard.WaitForLine("[K3307] the Wi-Fi values were not stored in ConnectInfo.ini"));
+    CloseHandle(held);
+  }
+  EXPECT_EQ(Bytes(), before);
+  ASSERT_TRUE(wizard.Click(L"OK"));
+  EXPECT_EQ(wizard.Page(), WizardPage::Done);
+  EXPECT_EQ(WiFi(L"Password"), L"newpass");
+}
 
 // The setup complete page's three ways out all hide the wizard.
 TEST_F(Wizard, TheWaysOutOfTheDonePage) {

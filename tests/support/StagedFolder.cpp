@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace k3307::test {
 
 void CopyTree(const std::wstring& from, const std::wstring& to) {
@@ -20,6 +22,14 @@ void CopyTree(const std::wstring& from, const std::wstring& to) {
   FindClose(search);
 }
 
-StagedFolder::StagedFolder() { CopyTree(StageDirectory(), FDir.Path()); }
+StagedFolder::StagedFolder(const std::wstring& subfolders) : FProgram(FDir.Path()) {
+  for (std::size_t start = 0; start < subfolders.size();) {
+    std::size_t end = std::min(subfolders.find(L'\\', start), subfolders.size());
+    FProgram += L"\\" + subfolders.substr(start, end - start);
+    CreateDirectoryW(FProgram.c_str(), nullptr);
+    start = end + 1;
+  }
+  CopyTree(StageDirectory(), FProgram);
+}
 
 }  // namespace k3307::test

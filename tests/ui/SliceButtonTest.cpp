@@ -208,4 +208,18 @@ TEST_F(SliceButtonTest, TheLabelStyle) {
   EXPECT_EQ(label->Alignment(), vcl::taLeftJustify);
 }
 
+// A label shows outside text such as a network's name: an ampersand is a character, not
+// the mark of a mnemonic, so "AT&T Home" takes the room of all its nine characters.
+TEST_F(SliceButtonTest, ALabelShowsAnAmpersandAsItIs) {
+  vcl::TLabel* withAmpersand = FHelper->CreateLabel(&FPage);
+  withAmpersand->SetCaption(L"AT&T Home");
+  vcl::TLabel* without = FHelper->CreateLabel(&FPage);
+  without->SetCaption(L"ATT Home");
+  vcl::TLabel* ampersand = FHelper->CreateLabel(&FPage);
+  ampersand->SetCaption(L"&");
+  EXPECT_FALSE(withAmpersand->ShowAccelChar());
+  EXPECT_GT(ampersand->Width(), 0);
+  EXPECT_EQ(withAmpersand->Width(), without->Width() + ampersand->Width());
+}
+
 }  // namespace
