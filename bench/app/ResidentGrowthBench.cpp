@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/app/LinuxProcess.h"
+#include "tests/app/RemoteDesktopFile.h"
 #include "tests/app/WizardProcess.h"
 #include "tests/support/StagedFolder.h"
 #include "tests/support/TestPaths.h"
@@ -22,23 +23,6 @@ constexpr int Sends = 300;
 constexpr int Batch = 50;
 // Warm-up rounds before the first reading: first uses fill caches that are not growth.
 constexpr int WarmUp = 20;
-
-constexpr wchar_t RemoteDesktopFolder[] = L"C:\\Program Files (x86)\\Splashtop\\Splashtop Remote\\Server";
-
-// The remote-desktop server's file, which every re-send takes to the tablet as well.
-class RemoteDesktopFile {
- public:
-  RemoteDesktopFile() {
-    std::wstring path;
-    for (std::wstring part : {L"C:\\Program Files (x86)", L"\\Splashtop", L"\\Splashtop Remote", L"\\Server"}) {
-      path += part;
-      CreateDirectoryW(path.c_str(), nullptr);
-    }
-    test::WriteFileBytes(File(), "[Server]\r\nName=base station\r\n");
-  }
-  ~RemoteDesktopFile() { DeleteFileW(File().c_str()); }
-  static std::wstring File() { return std::wstring(RemoteDesktopFolder) + L"\\Info.ini"; }
-};
 
 void Expire(test::WizardProcess& wizard, test::WizardTimer timer, int times) {
   for (int done = 0; done < times; done += Batch) {
@@ -59,7 +43,7 @@ long GrowthOver(test::WizardProcess& wizard, const std::wstring& linux, test::Wi
 }  // namespace
 
 int main() {
-  RemoteDesktopFile remoteDesktop;
+  test::RemoteDesktopFile remoteDesktop;
   test::StagedFolder folder;
   test::WriteFileBytes(folder.File(L"ConnectInfo.ini"),
                        "[Main]\r\nStatus=Y\r\nSoftAPInfo=Y\r\nSoftAPName=K3307-NO-CONNECT\r\nSoftAPPassword=P0000031337\r\n"

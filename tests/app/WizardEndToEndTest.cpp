@@ -18,6 +18,7 @@
 #include "common/ProgramDirectory.h"
 #include "common/TextConversion.h"
 #include "tests/app/NotificationArea.h"
+#include "tests/app/RemoteDesktopFile.h"
 #include "tests/app/WizardProcess.h"
 #include "tests/support/DebuggedProcess.h"
 #include "tests/support/StagedFolder.h"
@@ -33,7 +34,6 @@ constexpr wchar_t SoftApName[] = L"K3307-NO-CONNECT";
 constexpr char Home[] = "HomeNetwork";
 constexpr wchar_t HomeW[] = L"HomeNetwork";
 constexpr wchar_t TutorialArguments[] = L"\"C:\\Program Files (x86)\\TAVI\\TAVI_Tutorial\\index.hta\"";
-constexpr wchar_t RemoteDesktopFolder[] = L"C:\\Program Files (x86)\\Splashtop\\Splashtop Remote\\Server";
 
 bool IsSoftApPassword(const std::wstring& text) {
   return std::regex_match(ToUtf8(text), std::regex("P[0-9]{10}"));
@@ -399,21 +399,6 @@ TEST_F(Wizard, KeysOnThePasswordPage) {
   EXPECT_EQ(wizard.Page(), WizardPage::Done) << "Enter confirms";
   EXPECT_EQ(WiFi(L"Password"), L"entered");
 }
-
-// The remote-desktop server's file, for the re-send to pick up.
-class RemoteDesktopFile {
- public:
-  RemoteDesktopFile() {
-    std::wstring path;
-    for (std::wstring part : {L"C:\\Program Files (x86)", L"\\Splashtop", L"\\Splashtop Remote", L"\\Server"}) {
-      path += part;
-      CreateDirectoryW(path.c_str(), nullptr);
-    }
-    WriteFileBytes(File(), "[Server]\r\nName=base station\r\n");
-  }
-  ~RemoteDesktopFile() { DeleteFileW(File().c_str()); }
-  static std::wstring File() { return std::wstring(RemoteDesktopFolder) + L"\\Info.ini"; }
-};
 
 TEST_F(Wizard, BoardEventsAndTheDisplay) {
   RemoteDesktopFile remoteDesktop;
