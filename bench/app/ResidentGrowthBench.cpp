@@ -31,13 +31,29 @@ void Expire(test::WizardProcess& wizard, test::WizardTimer timer, int times) {
   }
 }
 
-// Growth in KiB over `times` expiries of `timer`, after a warm-up.
-long GrowthOver(test::WizardProcess& wizard, const std::wstring& linux, test::WizardTimer timer, int times) {
+// Growth in KiB over `times` expiries of `timer`, in three rounds after a warm-up: a leak
+// grows alike in every round, a heap that is still settling less in each.
+struct Growth {
+  long rounds[3] = {-1, -1, -1};
+  long Total() const { return rounds[0] < 0 || rounds[1] < 0 || rounds[2] < 0 ? -1 : rounds[0] + rounds[1] + rounds[2]; }
+};
+
+Growth GrowthOver(test::WizardProcess& wizard, const std::wstring& linux, test::WizardTimer timer, int times) {
   Expire(wizard, timer, WarmUp);
+  Growth growth;
   long before = bench::ResidentKilobytes(linux);
-  Expire(wizard, timer, times);
-  long after = bench::ResidentKilobytes(linux);
-  return before < 0 || after < 0 ? -1 : after - before;
+  for (long& round : growth.rounds) {
+    Expire(wizard, timer, times / 3);
+    long after = bench::ResidentKilobytes(linux);
+    round = before < 0 || after < 0 ? -1 : after - before;
+    before = after;
+  }
+  return growth;
+}
+
+void Report(const char* what, int times, const Growth& growth) {
+  std::printf("%d %s: %+ld KiB (%+.2f KiB each); by thirds %+ld, %+ld, %+ld KiB\n", times, what, growth.Total(),
+              double(growth.Total()) / times, growth.rounds[0], growth.rounds[1], growth.rounds[2]);
 }
 
 }  // namespace
@@ -55,14 +71,14 @@ int main() {
   }
   std::wstring linux = bench::LinuxProcessOf(folder.Builder());
   long start = bench::ResidentKilobytes(linux);
-  long checks = GrowthOver(wizard, linux, test::Recheck, Checks);
-  long sends = GrowthOver(wizard, linux, test::Resend, Sends);
-  if (start < 0 || checks < 0 || sends < 0) {
+  Growth checks = GrowthOver(wizard, linux, test::Recheck, Checks);
+  Growth sends = GrowthOver(wizard, linux, test::Resend, Sends);
+  if (start < 0 || checks.Total() < 0 || sends.Total() < 0) {
     std::printf("the wizard's resident size could not be read\n");
     return 1;
   }
   std::printf("resident size after the start: %ld KiB\n", start);
-  std::printf("%d background checks: %+ld KiB (%+.2f KiB each)\n", Checks, checks, double(checks) / Checks);
-  std::printf("%d re-sends to the tablet: %+ld KiB (%+.2f KiB each)\n", Sends, sends, double(sends) / Sends);
+  Report("background checks", Checks, checks);
+  Report("re-sends to the tablet", Sends, sends);
   return 0;
 }
