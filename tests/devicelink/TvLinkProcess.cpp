@@ -36,10 +36,12 @@ TvLinkProcess::TvLinkProcess(const std::wstring& subfolder) : FFolder(FDir.Path(
   }
 }
 
+// Through the UTF-16 call: the folder's name may be one the ANSI code page cannot spell.
 std::string TvLinkProcess::Read(const char* section, const char* key) const {
-  char value[1024] = {};
-  GetPrivateProfileStringA(section, key, "(missing)", value, sizeof value, ToAnsi(InfoFile()).c_str());
-  return value;
+  wchar_t value[1024] = {};
+  GetPrivateProfileStringW(ToWide(section).c_str(), ToWide(key).c_str(), L"(missing)", value, 1024,
+                           InfoFile().c_str());
+  return ToAnsi(value);
 }
 
 std::vector<std::string> TvLinkProcess::Run(const std::vector<std::wstring>& commands) const {
