@@ -20,7 +20,7 @@ ModuleState& ModuleState::Instance() {
 }
 
 bool ModuleState::RefreshProgramDirectory() {
-  std::wstring directory = ProgramDirectory();
+  std::wstring directory = k3307::ProgramDirectory();
   std::size_t pathLength = ConnectionInfoFileA(directory).Path().size();
   if (pathLength >= MaxProfilePath) {
     // The path in the line is text only: the code page may show some characters as '?'.

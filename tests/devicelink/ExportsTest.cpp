@@ -249,7 +249,7 @@ TEST(AnyFolder, TheFileAndTheTabletsCopyHoldTheSameBytesAsInAnAsciiFolder) {
     auto lines = process.Run(commands);
     EXPECT_THAT(lines, Not(Contains(HasSubstr("[K3307]")))) << "no refusal, no failed write";
     EXPECT_EQ(process.Read("WiFi", "SSID"), "Na\xefve");
-    EXPECT_EQ(process.Read("WiFi-BAK", "Password"), "P0000012345");
+    EXPECT_EQ(process.Read("WiFi-BAK", "Password"), " pass ");
     bytes[unusual] = test::ReadFileBytes(process.InfoFile());
     auto objects = tablet.Objects();
     ASSERT_EQ(objects.size(), 1u);

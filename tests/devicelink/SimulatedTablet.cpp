@@ -34,7 +34,9 @@ std::vector<std::wstring> Tabs(const std::wstring& line) {
 
 SimulatedTablet::SimulatedTablet(const std::wstring& subfolder)
     : FBase(subfolder.empty() ? FDir.Path() : FDir.File(subfolder)) {
-  if (!subfolder.empty()) CreateDirectoryW(FBase.c_str(), nullptr);
+  // Each level of the subfolder in turn.
+  for (std::size_t slash = FDir.Path().size(); slash != std::wstring::npos; slash = FBase.find(L'\\', slash + 1))
+    CreateDirectoryW(FBase.substr(0, FBase.find(L'\\', slash + 1)).c_str(), nullptr);
   WriteSettings();
   SetEnvironmentVariableW(EnvironmentName, Scratch(L"TabletSim.ini").c_str());
 }
