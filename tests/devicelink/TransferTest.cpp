@@ -8,6 +8,7 @@
 
 #include "common/TextConversion.h"
 #include "common/UniqueHandle.h"
+#include "devicelink/PortableDevices.h"
 #include "devicelink/TabletTransfer.h"
 #include "tests/devicelink/SimulatedTablet.h"
 #include "tests/support/DebugCapture.h"
@@ -55,6 +56,45 @@ class Transfer : public testing::Test {
 
   SimulatedTablet FTablet;
 };
+
+// A simulated object that outlives its last Release would hide a client's own leak behind
+// the simulator's: the re-send benchmark once grew by 27 KB a send for that alone.
+TEST_F(Transfer, EveryObjectTheTabletHandsOutEndsWithItsLastRelease) {
+  FTablet.AddDevice({L"K3307", L"K3307"});
+  FTablet.PutFile(L"ConnectInfo.ini", "old");
+  auto created = [](const CLSID& id) {
+    IUnknown* object = nullptr;
+    EXPECT_HRESULT_SUCCEEDED(CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&object)));
+    return object;
+  };
+  for (const CLSID* id : {&wpd::CLSID_PortableDeviceManager, &wpd::CLSID_PortableDeviceValues,
+                          &wpd::CLSID_PortableDeviceKeyCollection, &wpd::CLSID_PortableDevicePropVariantCollection}) {
+    IUnknown* object = created(*id);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->Release(), 0u);
+  }
+  IPortableDevice* device = nullptr;
+  IPortableDeviceValues* client = nullptr;
+  ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(wpd::CLSID_PortableDeviceFTM, nullptr, CLSCTX_INPROC_SERVER,
+                                            IID_PPV_ARGS(&device)));
+  ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(wpd::CLSID_PortableDeviceValues, nullptr, CLSCTX_INPROC_SERVER,
+                                            IID_PPV_ARGS(&client)));
+  ASSERT_HRESULT_SUCCEEDED(device->Open(L"\\\\?\\k3307sim#tablet1", client));
+  IPortableDeviceContent* content = nullptr;
+  ASSERT_HRESULT_SUCCEEDED(device->Content(&content));
+  IPortableDeviceProperties* properties = nullptr;
+  IEnumPortableDeviceObjectIDs* children = nullptr;
+  EXPECT_HRESULT_SUCCEEDED(content->Properties(&properties));
+  EXPECT_HRESULT_SUCCEEDED(content->EnumObjects(0, L"s10001", nullptr, &children));
+  ASSERT_NE(properties, nullptr);
+  ASSERT_NE(children, nullptr);
+  EXPECT_EQ(properties->Release(), 0u);
+  EXPECT_EQ(children->Release(), 0u);
+  EXPECT_EQ(content->Release(), 0u);
+  EXPECT_EQ(client->Release(), 0u);
+  device->Close();
+  EXPECT_EQ(device->Release(), 0u);
+}
 
 TEST_F(Transfer, WithoutAnyDeviceSaysSoAndEnds) {
   EXPECT_THAT(Run(Source()), ElementsAre(NoDevice, NotByFriendlyName, NoDevice, NoneSelected));
