@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 
 #include "common/TextConversion.h"
 #include "common/UniqueHandle.h"
@@ -152,6 +154,8 @@ struct SendFailure {
   const char* Line;          // a debugger line of the failure
 };
 
+void PrintTo(const SendFailure& failure, std::ostream* out) { *out << failure.Label; }
+
 class SendFailures : public testing::TestWithParam<SendFailure> {};
 
 TEST_P(SendFailures, TheTabletKeepsItsPreviousCopy) {
@@ -275,6 +279,36 @@ TEST_F(Exports, AFailedWriteSendsNothing) {
     EXPECT_THAT(lines, Not(Contains(HasSubstr("Windows Portable Device")))) << "nothing sent";
   }
   EXPECT_EQ(TabletCopy(), "old");
+}
+
+// The limit is what the profile functions address: a program directory whose connection
+// info file's path would reach 260 characters is refused with its line, and nothing is
+// written or sent; one character less works.
+TEST(ProgramDirectory, IsRefusedWhereTheProfileFunctionsCannotAddressTheFile) {
+  for (std::size_t fileLength : {259u, 260u}) {
+    SCOPED_TRACE(fileLength);
+    SimulatedTablet tablet;
+    tablet.AddDevice({L"K3307 Tablet", L"K3307"});
+    // Folders of a scratch folder whose name may grow by a digit between two tries.
+    std::unique_ptr<TvLinkProcess> made;
+    std::size_t baseLength = TvLinkProcess().Folder().size();
+    for (int attempt = 0; attempt < 3 && (!made || made->InfoFile().size() != fileLength); ++attempt) {
+      if (made) baseLength = baseLength + made->InfoFile().size() - fileLength;
+      const std::size_t folderLength = fileLength - std::wstring(L"\\ConnectInfo.ini").size() - baseLength - 1;
+      made = std::make_unique<TvLinkProcess>(
+          std::wstring(folderLength / 2, L'd') + L"\\" + std::wstring(folderLength - folderLength / 2 - 1, L'e'),
+          L"d.exe");
+    }
+    const TvLinkProcess& process = *made;
+    ASSERT_EQ(process.InfoFile().size(), fileLength);
+    auto lines = process.Run({WiFi("wifi", "Home", "p", "WPA")});
+    const bool refused = fileLength >= 260;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("[K3307] refused the program directory") == 0; }),
+              refused ? 1 : 0);
+    EXPECT_EQ(test::FileExists(process.InfoFile()), !refused);
+    EXPECT_EQ(tablet.Objects().size(), refused ? 0u : 1u);
+  }
 }
 
 // What a trial run of the staged programs uses: the settings staged beside them, no
