@@ -3,8 +3,8 @@
 #include <string>
 
 // Names of the connection info file, its sections and keys, each in its ANSI (suffix A)
-// and UTF-16 form from one literal: builder uses GetPrivateProfileStringW and
-// WritePrivateProfileStringW, the device-link library their ANSI forms.
+// and UTF-16 form from one literal: builder works in UTF-16, the device-link library
+// in the ANSI code page (ConnectionInfoFileA).
 #define K3307_PROFILE_NAME(name, text)   \
   inline constexpr char name##A[] = text; \
   inline constexpr wchar_t name[] = L"" text;
