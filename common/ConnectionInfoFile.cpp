@@ -13,16 +13,11 @@ namespace {
 
 constexpr char LineBreakRefused[] = "[K3307] refused to write [%s] %s: the value holds a line break\n";
 constexpr char PathRefused[] = "[K3307] refused to use the connection info file: path too long: %s\n";
+constexpr char WriteFailed[] = "[K3307] could not write [%s] %s (error %lu): %s\n";
 
 // GetPrivateProfileString counts a quoted value's closing quote against the buffer: a buffer
 // one unit larger gives back a full-length quoted value whole.
 constexpr std::size_t QuotedReadUnits = WideValueBufferUnits + 1;
-
-bool PathUsable(const std::string& path) {
-  if (path.size() < MaxProfilePath) return true;
-  DebugOut(Format(PathRefused, path.c_str()));
-  return false;
-}
 
 bool PathUsable(const std::wstring& path) {
   if (path.size() < MaxProfilePath) return true;
@@ -58,22 +53,28 @@ bool ConnectionInfoFile::Write(const wchar_t* section, const wchar_t* key,
   return WritePrivateProfileStringW(section, key, ExactProfileForm(value).c_str(), FPath.c_str()) != FALSE;
 }
 
-ConnectionInfoFileA::ConnectionInfoFileA(const std::string& directory)
-    : FPath(directory + "\\" + connectinfo::FileNameA) {}
+ConnectionInfoFileA::ConnectionInfoFileA(const std::wstring& directory)
+    : FPath(directory + L"\\" + connectinfo::FileName) {}
 
 std::string ConnectionInfoFileA::Read(const char* section, const char* key, const char* fallback,
                                       std::size_t bufferBytes) const {
   if (bufferBytes == 0) return {};
   if (!PathUsable(FPath)) return fallback;
-  std::vector<char> buffer(bufferBytes, '\0');
-  GetPrivateProfileStringA(section, key, fallback, buffer.data(), static_cast<DWORD>(bufferBytes),
-                           FPath.c_str());
-  return buffer.data();
+  // A value of bufferBytes - 1 bytes has at most as many characters: this buffer never cuts
+  // one that the ANSI buffer would have held, and the cut below is made between characters.
+  std::vector<wchar_t> buffer(bufferBytes, L'\0');
+  GetPrivateProfileStringW(ToWide(section).c_str(), ToWide(key).c_str(), ToWide(fallback).c_str(),
+                           buffer.data(), static_cast<DWORD>(bufferBytes), FPath.c_str());
+  return ToAnsi(buffer.data(), bufferBytes);
 }
 
 bool ConnectionInfoFileA::Write(const char* section, const char* key, const std::string& value) const {
   if (!CheckWrite(section, key, value)) return false;
-  return WritePrivateProfileStringA(section, key, value.c_str(), FPath.c_str()) != FALSE;
+  if (WritePrivateProfileStringW(ToWide(section).c_str(), ToWide(key).c_str(), ToWide(value).c_str(),
+                                 FPath.c_str()))
+    return true;
+  DebugOut(Format(WriteFailed, section, key, static_cast<unsigned long>(GetLastError()), ToAnsi(FPath).c_str()));
+  return false;
 }
 
 bool ConnectionInfoFileA::WriteExact(const char* section, const char* key,

@@ -3,8 +3,8 @@
 #include <string>
 
 // Names of the connection info file, its sections and keys, each in its ANSI (suffix A)
-// and UTF-16 form from one literal: builder uses GetPrivateProfileStringW and
-// WritePrivateProfileStringW, the device-link library their ANSI forms.
+// and UTF-16 form from one literal: builder works in UTF-16, the device-link library
+// in the ANSI code page (ConnectionInfoFileA).
 #define K3307_PROFILE_NAME(name, text)   \
   inline constexpr char name##A[] = text; \
   inline constexpr wchar_t name[] = L"" text;
@@ -59,15 +59,22 @@ class ConnectionInfoFile {
   std::wstring FPath;
 };
 
-// The ANSI view of the same file, as the device-link library uses it.
+// The ANSI view of the same file, as the device-link library uses it: names and values in
+// the ANSI code page, the file itself addressed by its UTF-16 path, so a folder whose name
+// the code page cannot spell still works. Values cross through the code page both ways
+// and the platform stores them in it (the file has no byte-order mark), so the bytes in the
+// file are those an ANSI call would store.
 class ConnectionInfoFileA {
  public:
-  explicit ConnectionInfoFileA(const std::string& directory);
+  explicit ConnectionInfoFileA(const std::wstring& directory);
 
-  const std::string& Path() const { return FPath; }
+  const std::wstring& Path() const { return FPath; }
 
+  // At most bufferBytes - 1 bytes, cut between characters.
   std::string Read(const char* section, const char* key, const char* fallback,
                    std::size_t bufferBytes) const;
+  // False, with a debugger line, when the value is refused or the platform could not
+  // store it.
   bool Write(const char* section, const char* key, const std::string& value) const;
   // Writes the value in the form a profile read gives back unchanged (ExactProfileForm).
   bool WriteExact(const char* section, const char* key, const std::string& value) const;
@@ -76,7 +83,7 @@ class ConnectionInfoFileA {
   bool CheckWrite(const char* section, const char* key, const std::string& value) const;
 
  private:
-  std::string FPath;
+  std::wstring FPath;
 };
 
 // GetPrivateProfileString and WritePrivateProfileString can address paths below this

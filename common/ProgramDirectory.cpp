@@ -1,7 +1,5 @@
 #include "common/ProgramDirectory.h"
 
-#include "common/TextConversion.h"
-
 // The linker's symbol at the start of the image this code is linked into.
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
@@ -30,10 +28,5 @@ std::wstring DirectoryOf(const std::wstring& path) {
 }
 
 std::wstring ProgramDirectory() { return DirectoryOf(ModuleFileName()); }
-
-// Cut in UTF-16 and converted afterwards: in a double-byte code page the second byte of a
-// character can be a backslash, and the ANSI module name can come back cut inside a
-// character with no sign of truncation.
-std::string ProgramDirectoryA() { return ToAnsi(ProgramDirectory()); }
 
 }  // namespace k3307

@@ -7,9 +7,9 @@ namespace k3307 {
 
 // The folder of the running process's executable, without a trailing backslash. Every
 // deliverable finds the files beside builder.exe through it, also from inside a DLL.
-// A module path without any backslash is returned whole.
+// A module path without any backslash is returned whole. There is no ANSI form: the
+// folder may have a name that the ANSI code page cannot spell.
 std::wstring ProgramDirectory();
-std::string ProgramDirectoryA();
 
 // The full path of a loaded module (the process's executable when null), however long.
 std::wstring ModuleFileName(HMODULE module = nullptr);

@@ -8,38 +8,31 @@ namespace {
 using namespace connectinfo;
 
 // The backup keeps a [WiFi] value whole: up to the 255 bytes a value can hold, plus the
-// closing quote that GetPrivateProfileStringA counts against the buffer when the value is
+// closing quote that GetPrivateProfileString counts against the buffer when the value is
 // quoted.
 constexpr std::size_t BackupReadBytes = AnsiValueBufferBytes + 1;
 constexpr char MissingBackupValue[] = "NULL";
 
 }  // namespace
 
-ConnectionInfoWriter::ConnectionInfoWriter(const std::string& directory) : FFile(directory) {}
+ConnectionInfoWriter::ConnectionInfoWriter(const std::wstring& directory) : FFile(directory) {}
 
 bool ConnectionInfoWriter::WriteSystemPid(const std::string& identity) const {
-  if (!FFile.CheckWrite(InformationSectionA, SystemPIDKeyA, identity)) return false;
-  FFile.Write(InformationSectionA, SystemPIDKeyA, identity);
-  return true;
+  return FFile.Write(InformationSectionA, SystemPIDKeyA, identity);
 }
 
 bool ConnectionInfoWriter::WriteConnectId(const std::string& id) const {
-  if (!FFile.CheckWrite(InformationSectionA, ConnectIDKeyA, id)) return false;
-  FFile.Write(InformationSectionA, ConnectIDKeyA, id);
-  return true;
+  return FFile.Write(InformationSectionA, ConnectIDKeyA, id);
 }
 
 bool ConnectionInfoWriter::WriteWiFi(const WiFiValues& values) const {
-  if (!CheckWiFi(values)) return false;
-  PutWiFi(WiFiSectionA, values);
-  return true;
+  return CheckWiFi(values) && PutWiFi(WiFiSectionA, values);
 }
 
 bool ConnectionInfoWriter::WriteWiFiWithBackup(const WiFiValues& values) const {
-  if (!CheckWiFi(values)) return false;
-  PutWiFi(WiFiBackupSectionA, ReadWiFiForBackup());
-  PutWiFi(WiFiSectionA, values);
-  return true;
+  // A backup that could not be stored stops the write: [WiFi] would otherwise lose the
+  // values it held.
+  return CheckWiFi(values) && PutWiFi(WiFiBackupSectionA, ReadWiFiForBackup()) && PutWiFi(WiFiSectionA, values);
 }
 
 bool ConnectionInfoWriter::CheckWiFi(const WiFiValues& values) const {
@@ -50,10 +43,9 @@ bool ConnectionInfoWriter::CheckWiFi(const WiFiValues& values) const {
 
 // The wizard reads these values back and sends them again, and the backup is restored from
 // them: each must come back exactly as typed, blanks and quotes at its ends included.
-void ConnectionInfoWriter::PutWiFi(const char* section, const WiFiValues& values) const {
-  FFile.WriteExact(section, SsidKeyA, values.Ssid);
-  FFile.WriteExact(section, PasswordKeyA, values.Password);
-  FFile.WriteExact(section, KeyKeyA, values.Key);
+bool ConnectionInfoWriter::PutWiFi(const char* section, const WiFiValues& values) const {
+  return FFile.WriteExact(section, SsidKeyA, values.Ssid) && FFile.WriteExact(section, PasswordKeyA, values.Password) &&
+         FFile.WriteExact(section, KeyKeyA, values.Key);
 }
 
 WiFiValues ConnectionInfoWriter::ReadWiFiForBackup() const {

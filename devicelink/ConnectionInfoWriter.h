@@ -14,13 +14,13 @@ struct WiFiValues {
 
 // The device-link library's writes of "ConnectInfo.ini". Each write of a group of keys is
 // checked whole first: a refused value (a line break, an unusable path) leaves every key of
-// the group as it was, so the file never holds half of a change. Once accepted, the
-// results of WritePrivateProfileStringA are not looked at.
+// the group as it was, so the file never holds half of a change. A write the platform
+// fails ends the group there and the whole write counts as failed, so nothing is sent.
 class ConnectionInfoWriter {
  public:
-  explicit ConnectionInfoWriter(const std::string& directory);
+  explicit ConnectionInfoWriter(const std::wstring& directory);
 
-  const std::string& Path() const { return FFile.Path(); }
+  const std::wstring& Path() const { return FFile.Path(); }
 
   bool WriteSystemPid(const std::string& identity) const;
   bool WriteConnectId(const std::string& id) const;
@@ -32,7 +32,7 @@ class ConnectionInfoWriter {
 
  private:
   bool CheckWiFi(const WiFiValues& values) const;
-  void PutWiFi(const char* section, const WiFiValues& values) const;
+  bool PutWiFi(const char* section, const WiFiValues& values) const;
   WiFiValues ReadWiFiForBackup() const;
 
   ConnectionInfoFileA FFile;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "common/ConnectionInfoFile.h"
-#include "common/TextConversion.h"
+#include "common/DebugOutput.h"
 #include "devicelink/ComThread.h"
 #include "devicelink/ModuleState.h"
 #include "devicelink/SystemIdentity.h"
@@ -13,6 +13,7 @@ namespace k3307::devicelink {
 namespace {
 
 constexpr wchar_t RemoteDesktopInfoName[] = L"Info.ini";
+constexpr char NotSent[] = "[K3307] the connection info file was not written, so nothing is sent to the tablet\n";
 
 void SendToTablet(const std::wstring& sourcePath, const std::wstring& nameToReplace) {
   ComThread com;
@@ -26,8 +27,13 @@ std::optional<ConnectionInfoWriter> ProgramDirectoryWriter() {
   return ConnectionInfoWriter(state.ProgramDirectory());
 }
 
-void SendConnectionInfo(const ConnectionInfoWriter& writer) {
-  SendToTablet(ToWide(writer.Path(), MaxProfilePath), connectinfo::FileName);
+// Only a file that holds the values just written goes to the tablet: after a failed write
+// the tablet keeps the copy it has.
+void SendConnectionInfoIf(bool written, const ConnectionInfoWriter& writer) {
+  if (written)
+    SendToTablet(writer.Path(), connectinfo::FileName);
+  else
+    DebugOut(std::string(NotSent));
 }
 
 }  // namespace
@@ -42,14 +48,14 @@ char* RecordSystemPid() {
 
 void RecordConnectId(const std::string& id) {
   auto writer = ProgramDirectoryWriter();
-  if (writer && writer->WriteConnectId(id)) SendConnectionInfo(*writer);
+  if (writer) SendConnectionInfoIf(writer->WriteConnectId(id), *writer);
 }
 
 void RecordWiFi(const WiFiValues& values, bool withBackup) {
   auto writer = ProgramDirectoryWriter();
   if (!writer) return;
   bool written = withBackup ? writer->WriteWiFiWithBackup(values) : writer->WriteWiFi(values);
-  if (written) SendConnectionInfo(*writer);
+  SendConnectionInfoIf(written, *writer);
 }
 
 // The program directory plays no part here, so a long one is no reason to refuse.

@@ -33,20 +33,24 @@ Microsoft::WRL::ComPtr<IPortableDeviceContent> ContentOf(IPortableDevice* device
   return content;
 }
 
+Microsoft::WRL::ComPtr<IPortableDeviceProperties> PropertiesOf(IPortableDeviceContent* content) {
+  Microsoft::WRL::ComPtr<IPortableDeviceProperties> properties;
+  HRESULT result = FailureOf(content->Properties(&properties), properties);
+  if (FAILED(result)) {
+    DebugOut(Format(PropertiesFailed, static_cast<unsigned long>(result)));
+    properties.Reset();
+  }
+  return properties;
+}
+
 DeviceObjectReader::DeviceObjectReader(IPortableDevice* device, std::initializer_list<KeyToRead> keys) {
   FContent = ContentOf(device);
   if (!FContent) return;
-
-  HRESULT result = FContent->Properties(&FProperties);
-  result = FailureOf(result, FProperties);
-  if (FAILED(result)) {
-    DebugOut(Format(PropertiesFailed, static_cast<unsigned long>(result)));
-    FProperties.Reset();
-    return;
-  }
+  FProperties = PropertiesOf(FContent.Get());
+  if (!FProperties) return;
 
   Microsoft::WRL::ComPtr<IPortableDeviceKeyCollection> collection;
-  result = CoCreateInstance(wpd::CLSID_PortableDeviceKeyCollection, nullptr, CLSCTX_INPROC_SERVER,
+  HRESULT result = CoCreateInstance(wpd::CLSID_PortableDeviceKeyCollection, nullptr, CLSCTX_INPROC_SERVER,
                             IID_PPV_ARGS(&collection));
   result = FailureOf(result, collection);
   if (FAILED(result)) {

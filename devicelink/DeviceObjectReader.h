@@ -11,6 +11,10 @@ namespace k3307::devicelink {
 // The content of an open device; null, with its line, when the device does not give it.
 Microsoft::WRL::ComPtr<IPortableDeviceContent> ContentOf(IPortableDevice* device);
 
+// The properties of an open device's objects; null, with its line, when the content does
+// not give them.
+Microsoft::WRL::ComPtr<IPortableDeviceProperties> PropertiesOf(IPortableDeviceContent* content);
+
 // A property to read, with the line written when it cannot be asked for.
 struct KeyToRead {
   const PROPERTYKEY& Key;

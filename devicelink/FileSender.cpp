@@ -25,6 +25,8 @@ constexpr wchar_t TargetParentId[] = L"s10001";
 constexpr DWORD MinChunkBytes = 4 * 1024;
 constexpr DWORD MaxChunkBytes = 1024 * 1024;
 
+constexpr wchar_t SourceMissing[] =
+    L"! The file (%ws) to transfer to the device does not exist; nothing on the device is changed\n";
 constexpr wchar_t OpenFailed[] = L"! Failed to open file named (%ws) to transfer to device, hr = 0x%lx\n";
 constexpr wchar_t SetParentFailed[] = L"! Failed to set WPD_OBJECT_PARENT_ID, hr = 0x%lx\n";
 constexpr wchar_t SizeFailed[] = L"! Failed to get file's total size, hr = 0x%lx\n";
@@ -65,21 +67,20 @@ HRESULT Check(HRESULT result, const wchar_t* line) {
   return result;
 }
 
-// The file name and extension of a path, and the name alone.
-HRESULT SplitFileName(const std::wstring& path, std::wstring& fileName, std::wstring& name) {
+// The name of the source file without its extension.
+HRESULT SplitName(const std::wstring& path, std::wstring& name) {
   wchar_t stem[_MAX_FNAME] = {};
-  wchar_t extension[_MAX_EXT] = {};
-  if (_wsplitpath_s(path.c_str(), nullptr, 0, nullptr, 0, stem, _MAX_FNAME, extension, _MAX_EXT) != 0)
+  if (_wsplitpath_s(path.c_str(), nullptr, 0, nullptr, 0, stem, _MAX_FNAME, nullptr, 0) != 0)
     return Check(E_INVALIDARG, SplitFailed);
-  fileName = Format(L"%s%s", stem, extension);
   name = stem;
   return S_OK;
 }
 
 // The properties every new object needs: parent, size, file name and name, in this order;
-// the first that fails ends the list.
+// the first that fails ends the list. The name is the source's own; the file name is the
+// one the object shall have on the device.
 HRESULT PutCommonProperties(IPortableDeviceValues* values, const std::wstring& sourcePath,
-                            IStream* source) {
+                            const std::wstring& fileName, IStream* source) {
   HRESULT result = Check(values->SetStringValue(wpd::WPD_OBJECT_PARENT_ID, TargetParentId),
                          SetParentFailed);
   if (FAILED(result)) return result;
@@ -91,21 +92,23 @@ HRESULT PutCommonProperties(IPortableDeviceValues* values, const std::wstring& s
                  SetSizeFailed);
   if (FAILED(result)) return result;
 
-  std::wstring fileName, name;
-  result = SplitFileName(sourcePath, fileName, name);
+  std::wstring name;
+  result = SplitName(sourcePath, name);
   if (FAILED(result)) return result;
+  if (fileName.empty()) return Check(E_INVALIDARG, SplitFailed);
   result = Check(values->SetStringValue(wpd::WPD_OBJECT_ORIGINAL_FILE_NAME, fileName.c_str()),
                  SetFileNameFailed);
   if (FAILED(result)) return result;
   return Check(values->SetStringValue(wpd::WPD_OBJECT_NAME, name.c_str()), SetNameFailed);
 }
 
-ComPtr<IPortableDeviceValues> NewObjectProperties(const std::wstring& sourcePath, IStream* source) {
+ComPtr<IPortableDeviceValues> NewObjectProperties(const std::wstring& sourcePath, const std::wstring& fileName,
+                                                  IStream* source) {
   ComPtr<IPortableDeviceValues> values;
   HRESULT result = CoCreateInstance(wpd::CLSID_PortableDeviceValues, nullptr, CLSCTX_INPROC_SERVER,
                                     IID_PPV_ARGS(&values));
   if (SUCCEEDED(result) && !values) result = Check(E_UNEXPECTED, NullValues);
-  if (SUCCEEDED(result)) result = Check(PutCommonProperties(values.Get(), sourcePath, source), CommonFailed);
+  if (SUCCEEDED(result)) result = Check(PutCommonProperties(values.Get(), sourcePath, fileName, source), CommonFailed);
   if (FAILED(result)) {
     Check(result, PropertiesFailed);
     return nullptr;
@@ -149,39 +152,55 @@ HRESULT CopyData(IStream* source, IStream* destination, DWORD chunkBytes) {
 
 }  // namespace
 
-void SendFile(IPortableDevice* device, const std::wstring& sourcePath) {
-  if (!PathFileExistsW(sourcePath.c_str())) return;
-
-  auto content = ContentOf(device);
-  if (!content) return;
+Microsoft::WRL::ComPtr<IStream> OpenSource(const std::wstring& sourcePath) {
+  if (!PathFileExistsW(sourcePath.c_str())) {
+    DebugOut(Format(SourceMissing, sourcePath.c_str()));
+    return nullptr;
+  }
   ComPtr<IStream> source;
   HRESULT result = SHCreateStreamOnFileW(sourcePath.c_str(), STGM_READ, &source);
-  if (FAILED(result)) {
-    DebugOut(Format(OpenFailed, sourcePath.c_str(), static_cast<unsigned long>(result)));
-    return;
+  if (FAILED(result) || !source) {
+    DebugOut(Format(OpenFailed, sourcePath.c_str(), static_cast<unsigned long>(FAILED(result) ? result : E_UNEXPECTED)));
+    return nullptr;
   }
+  return source;
+}
 
-  auto properties = NewObjectProperties(sourcePath, source.Get());
-  if (!properties) return;
+std::wstring FileNameOf(const std::wstring& path) {
+  wchar_t stem[_MAX_FNAME] = {};
+  wchar_t extension[_MAX_EXT] = {};
+  if (_wsplitpath_s(path.c_str(), nullptr, 0, nullptr, 0, stem, _MAX_FNAME, extension, _MAX_EXT) != 0) return {};
+  return std::wstring(stem) + extension;
+}
+
+std::wstring SendFile(IPortableDevice* device, const std::wstring& sourcePath, IStream* source,
+                      const std::wstring& fileName) {
+  auto content = ContentOf(device);
+  if (!content) return {};
+
+  auto properties = NewObjectProperties(sourcePath, fileName, source);
+  if (!properties) return {};
 
   ComPtr<IStream> destination;
   DWORD chunkBytes = 0;
-  result = content->CreateObjectWithPropertiesAndData(properties.Get(), &destination, &chunkBytes,
-                                                      nullptr);
+  HRESULT result = content->CreateObjectWithPropertiesAndData(properties.Get(), &destination, &chunkBytes,
+                                                              nullptr);
   if (SUCCEEDED(result) && !destination) result = E_UNEXPECTED;
-  if (FAILED(Check(result, CreateFailed))) return;
+  if (FAILED(Check(result, CreateFailed))) return {};
 
   ComPtr<IPortableDeviceDataStream> data;
-  if (FAILED(Check(destination.As(&data), DataStreamFailed))) return;
+  if (FAILED(Check(destination.As(&data), DataStreamFailed))) return {};
 
   // A copy that failed is not committed, so the device drops the half-written object.
-  if (FAILED(Check(CopyData(source.Get(), destination.Get(), BoundedChunk(chunkBytes)), CopyFailed))) return;
-  if (FAILED(Check(destination->Commit(STGC_DEFAULT), CommitFailed))) return;
+  if (FAILED(Check(CopyData(source, destination.Get(), BoundedChunk(chunkBytes)), CopyFailed))) return {};
+  if (FAILED(Check(destination->Commit(STGC_DEFAULT), CommitFailed))) return {};
 
   LPWSTR newId = nullptr;
-  if (FAILED(Check(data->GetObjectID(&newId), IdFailed))) return;
+  if (FAILED(Check(data->GetObjectID(&newId), IdFailed))) return {};
   CoTaskString owned(newId);
-  DebugOut(Format(Transferred, sourcePath.c_str(), owned ? owned.get() : L""));
+  std::wstring id = owned ? owned.get() : L"";
+  DebugOut(Format(Transferred, sourcePath.c_str(), id.c_str()));
+  return id;
 }
 
 }  // namespace k3307::devicelink

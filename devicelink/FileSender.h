@@ -1,13 +1,24 @@
 #pragma once
+#include <wrl/client.h>
+
 #include <string>
 
 #include "devicelink/PortableDevices.h"
 
 namespace k3307::devicelink {
 
-// Copies a file of the base PC into the storage of an open device as a new object that
-// keeps the file's name. A missing source sends nothing and says nothing. Every failing
-// step writes its line; nothing is returned.
-void SendFile(IPortableDevice* device, const std::wstring& sourcePath);
+// Opens the base PC's file for reading, before anything on the device is touched; null,
+// with its line, when the file is missing or cannot be opened.
+Microsoft::WRL::ComPtr<IStream> OpenSource(const std::wstring& sourcePath);
+
+// The file name and extension of a path; empty when the path cannot be split.
+std::wstring FileNameOf(const std::wstring& path);
+
+// Copies the opened source into the storage of an open device as a new object with the
+// given file name (its name without extension is the source's). The new object's
+// identifier; empty when a step failed, after that step's line, and then the device keeps
+// no part of the object.
+std::wstring SendFile(IPortableDevice* device, const std::wstring& sourcePath, IStream* source,
+                      const std::wstring& fileName);
 
 }  // namespace k3307::devicelink

@@ -1,7 +1,6 @@
 #include "devicelink/ModuleState.h"
 
-#include <cstring>
-
+#include "common/ConnectionInfoFile.h"
 #include "common/DebugOutput.h"
 #include "common/ProgramDirectory.h"
 #include "common/TextConversion.h"
@@ -10,7 +9,8 @@ namespace k3307::devicelink {
 namespace {
 
 constexpr char DirectoryRefused[] =
-    "[K3307] refused the program directory: %u bytes, more than the 255 it may hold: %s\n";
+    "[K3307] refused the program directory: the connection info file's path would be %u characters, "
+    "more than the %u the profile functions take: %s\n";
 
 }  // namespace
 
@@ -20,13 +20,16 @@ ModuleState& ModuleState::Instance() {
 }
 
 bool ModuleState::RefreshProgramDirectory() {
-  std::string directory = ProgramDirectoryA();
-  if (directory.size() >= BufferBytes) {
-    DebugOut(Format(DirectoryRefused, static_cast<unsigned>(directory.size()), directory.c_str()));
-    FProgramDirectory[0] = '\0';
+  std::wstring directory = k3307::ProgramDirectory();
+  std::size_t pathLength = ConnectionInfoFileA(directory).Path().size();
+  if (pathLength >= MaxProfilePath) {
+    // The path in the line is text only: the code page may show some characters as '?'.
+    DebugOut(Format(DirectoryRefused, static_cast<unsigned>(pathLength),
+                    static_cast<unsigned>(MaxProfilePath - 1), ToAnsi(directory).c_str()));
+    FProgramDirectory.clear();
     return false;
   }
-  std::memcpy(FProgramDirectory, directory.c_str(), directory.size() + 1);
+  FProgramDirectory = directory;
   return true;
 }
 

@@ -8,16 +8,17 @@ namespace k3307::devicelink {
 // exports run on the caller's one user-interface thread).
 class ModuleState {
  public:
-  // Both buffers hold 255 bytes and the terminator.
+  // The identity buffer holds 255 bytes and the terminator.
   static constexpr std::size_t BufferBytes = 256;
 
   static ModuleState& Instance();
 
-  // Recomputes the program directory from the process's executable. A directory that
-  // does not fit its buffer is refused with a debugger line and left unusable, because a
-  // cut path would put the connection info file somewhere else.
+  // Recomputes the program directory from the process's executable, in UTF-16: the
+  // folder's name may hold characters that the ANSI code page cannot spell. A directory
+  // whose connection info file the profile functions cannot address is refused with a
+  // debugger line and left empty, because a cut path would put the file somewhere else.
   bool RefreshProgramDirectory();
-  const char* ProgramDirectory() const { return FProgramDirectory; }
+  const std::wstring& ProgramDirectory() const { return FProgramDirectory; }
 
   // The last identifying number read; its address is what GetSystemPID hands out.
   char* Identity() { return FIdentity; }
@@ -28,7 +29,7 @@ class ModuleState {
   void MarkSecurityAlreadyFixed() { FSecurityAlreadyFixed = true; }
 
  private:
-  char FProgramDirectory[BufferBytes] = {};
+  std::wstring FProgramDirectory;
   char FIdentity[BufferBytes] = {};
   bool FSecurityAlreadyFixed = false;
 };

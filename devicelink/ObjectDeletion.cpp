@@ -52,26 +52,26 @@ class IdentifierValue {
 
 }  // namespace
 
-void DeleteObject(IPortableDevice* device, const std::wstring& objectId) {
+bool DeleteObject(IPortableDevice* device, const std::wstring& objectId) {
   auto content = ContentOf(device);
-  if (!content) return;
+  if (!content) return false;
 
   Microsoft::WRL::ComPtr<IPortableDevicePropVariantCollection> ids;
   HRESULT result = CoCreateInstance(wpd::CLSID_PortableDevicePropVariantCollection, nullptr,
                                     CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&ids));
   if (FAILED(result) || !ids) {
     Report(CollectionFailed, FAILED(result) ? result : E_UNEXPECTED);
-    return;
+    return false;
   }
   IdentifierValue id(objectId);
   if (!id.Made()) {
     Report(CopyFailed, E_OUTOFMEMORY);
-    return;
+    return false;
   }
   result = ids->Add(id.Get());
   if (FAILED(result)) {
     Report(AddFailed, result);
-    return;
+    return false;
   }
 
   result = content->Delete(wpd::PORTABLE_DEVICE_DELETE_NO_RECURSION, ids.Get(), nullptr);
@@ -81,6 +81,7 @@ void DeleteObject(IPortableDevice* device, const std::wstring& objectId) {
     DebugOut(Format(PartlyDeleted, objectId.c_str()));
   else
     Report(DeleteFailed, result);
+  return result == S_OK;
 }
 
 }  // namespace k3307::devicelink

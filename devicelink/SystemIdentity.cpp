@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <string>
 
+#include "common/AdoptedReference.h"
 #include "common/DebugOutput.h"
 #include "devicelink/ComThread.h"
 
@@ -146,8 +147,7 @@ void ReadProducts(IWbemServices* services, ModuleState& state) {
   ULONG count = 0;
   products->Next(FetchTimeoutMs, MaxInstances, fetched, &count);
   for (ULONG i = 0; i < count && i < MaxInstances; ++i) {
-    ComPtr<IWbemClassObject> instance;
-    instance.Attach(fetched[i]);
+    ComPtr<IWbemClassObject> instance = AdoptReference(fetched[i]);
     ReadIdentifyingNumber(ObjectAtRelativePath(services, instance.Get()).Get(), state);
   }
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "common/AdoptedReference.h"
+
 namespace k3307::tablet {
 
 using Microsoft::WRL::ComPtr;
@@ -63,9 +65,7 @@ class ComObject : public First, public Rest... {
 // A new object with its one reference handed to the ComPtr; null when memory runs out.
 template <typename T, typename... Arguments>
 ComPtr<T> Make(Arguments&&... arguments) {
-  ComPtr<T> object;
-  object.Attach(new (std::nothrow) T(std::forward<Arguments>(arguments)...));
-  return object;
+  return AdoptReference(new (std::nothrow) T(std::forward<Arguments>(arguments)...));
 }
 
 // Hands an object out through an interface pointer of the caller.

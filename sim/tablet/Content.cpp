@@ -12,12 +12,6 @@ namespace {
 
 constexpr DWORD DeleteWithRecursion = 1;
 
-// A name the storage folder can hold as one file name.
-bool UsableFileName(const std::wstring& name) {
-  return !name.empty() && name != L"." && name != L".." &&
-         name.find_first_of(L"\\/:*?\"<>|\t\r\n") == std::wstring::npos;
-}
-
 }  // namespace
 
 Content::Content(std::shared_ptr<Session> session, std::shared_ptr<ObjectTable> table)
@@ -57,12 +51,14 @@ HRESULT Content::CreateObjectWithPropertiesAndData(IPortableDeviceValues* values
   object.OriginalFileName = StringOf(values, wpd::WPD_OBJECT_ORIGINAL_FILE_NAME);
   object.Name = StringOf(values, wpd::WPD_OBJECT_NAME);
   if (FAILED(values->GetUnsignedLargeIntegerValue(wpd::WPD_OBJECT_SIZE, &object.DeclaredBytes)) ||
-      !UsableFileName(object.OriginalFileName))
+      !ObjectTable::UsableFileName(object.OriginalFileName))
     return E_INVALIDARG;
   auto parent = FTable->Find(object.ParentId);
   if (!parent || !parent->IsContainer || object.ParentId == ObjectTable::RootId)
     return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
   if (object.Name.empty()) object.Name = object.OriginalFileName;
+  // As a phone's service does, the name is refused at once when the folder holds it already.
+  if (FTable->NameTaken(object.ParentId, object.OriginalFileName)) return HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
 
   Journal(*FSession->Config, Format(L"create parent=%ls file='%ls' name='%ls' size=%I64u",
                                     object.ParentId.c_str(), object.OriginalFileName.c_str(),

@@ -111,7 +111,7 @@ class ObjectTable::Lock {
   DWORD FError = ERROR_SUCCESS;
 };
 
-ObjectTable::ObjectTable(const DeviceSettings& device) : FDevice(device) {
+ObjectTable::ObjectTable(const DeviceSettings& device) : FDevice(device), FStrange(device) {
   while (FDevice.Folder.size() > 3 && (FDevice.Folder.back() == L'\\' || FDevice.Folder.back() == L'/'))
     FDevice.Folder.pop_back();
   FTablePath = FDevice.Folder + L".objects";
@@ -199,6 +199,21 @@ const ObjectTable::Entry* ObjectTable::EntryOf(const std::wstring& id) const {
   return nullptr;
 }
 
+ObjectTable::Entry* ObjectTable::EntryOf(const std::wstring& id) {
+  return const_cast<Entry*>(static_cast<const ObjectTable*>(this)->EntryOf(id));
+}
+
+bool ObjectTable::NameTaken(const std::wstring& parentId, const std::wstring& originalFileName) const {
+  for (const Entry& entry : FEntries)
+    if (entry.ParentId == parentId && entry.OriginalFileName == originalFileName) return true;
+  return false;
+}
+
+bool ObjectTable::UsableFileName(const std::wstring& name) {
+  return !name.empty() && name != L"." && name != L".." &&
+         name.find_first_of(L"\\/:*?\"<>|\t\r\n") == std::wstring::npos;
+}
+
 std::wstring ObjectTable::FullPathOf(const std::wstring& relativePath) const {
   return relativePath.empty() ? FDevice.Folder : FDevice.Folder + L"\\" + relativePath;
 }
@@ -217,6 +232,7 @@ TabletObject ObjectTable::ObjectOf(const Entry& entry) const {
 std::optional<TabletObject> ObjectTable::Find(const std::wstring& id) const {
   if (id == RootId) return TabletObject{RootId, L"", FDevice.RootName, L"", L"", true};
   if (id == StorageId) return TabletObject{StorageId, RootId, FDevice.StorageName, L"", FDevice.Folder, true};
+  if (FStrange.Owns(id)) return FStrange.Find(id);
   const Entry* entry = EntryOf(id);
   if (!entry) return std::nullopt;
   return ObjectOf(*entry);
@@ -224,7 +240,7 @@ std::optional<TabletObject> ObjectTable::Find(const std::wstring& id) const {
 
 std::vector<std::wstring> ObjectTable::Children(const std::wstring& parentId) const {
   if (parentId == RootId) return {StorageId};
-  std::vector<std::wstring> children;
+  std::vector<std::wstring> children = FStrange.Children(parentId);
   for (const Entry& entry : FEntries)
     if (entry.ParentId == parentId) children.push_back(entry.Id);
   return children;
@@ -253,6 +269,7 @@ HRESULT ObjectTable::AddFile(const std::wstring& parentId, const std::wstring& n
     if (!parent || !ObjectOf(*parent).IsContainer) return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
     relativeFolder = parent->RelativePath;
   }
+  if (NameTaken(parentId, originalFileName)) return HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
   std::wstring relative = Join(relativeFolder, FreeDataName(relativeFolder, originalFileName));
   if (!MoveFileExW(dataFile.c_str(), FullPathOf(relative).c_str(), MOVEFILE_COPY_ALLOWED))
     return HRESULT_FROM_WIN32(GetLastError());
@@ -267,7 +284,7 @@ HRESULT ObjectTable::Remove(const std::wstring& id, bool recursive) {
   if (FAILED(lock.Result())) return lock.Result();
   Refresh(lock);
 
-  if (id == RootId || id == StorageId) return E_ACCESSDENIED;
+  if (id == RootId || id == StorageId || FStrange.Owns(id)) return E_ACCESSDENIED;
   const Entry* entry = EntryOf(id);
   if (!entry) return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
   TabletObject object = ObjectOf(*entry);
@@ -278,6 +295,29 @@ HRESULT ObjectTable::Remove(const std::wstring& id, bool recursive) {
     return HRESULT_FROM_WIN32(GetLastError());
   }
   Synchronise();
+  lock.Write(WriteEntries());
+  return S_OK;
+}
+
+HRESULT ObjectTable::Rename(const std::wstring& id, const std::wstring& newFileName) {
+  Lock lock(FTablePath);
+  if (FAILED(lock.Result())) return lock.Result();
+  Refresh(lock);
+
+  if (id == RootId || id == StorageId || FStrange.Owns(id)) return E_ACCESSDENIED;
+  Entry* entry = EntryOf(id);
+  if (!entry) return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+  if (!UsableFileName(newFileName)) return E_INVALIDARG;
+  if (entry->OriginalFileName == newFileName) return S_OK;
+  if (NameTaken(entry->ParentId, newFileName)) return HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
+
+  auto slash = entry->RelativePath.rfind(L'\\');
+  std::wstring relativeFolder = slash == std::wstring::npos ? L"" : entry->RelativePath.substr(0, slash);
+  std::wstring relative = Join(relativeFolder, FreeDataName(relativeFolder, newFileName));
+  if (!MoveFileExW(FullPathOf(entry->RelativePath).c_str(), FullPathOf(relative).c_str(), 0))
+    return HRESULT_FROM_WIN32(GetLastError());
+  entry->OriginalFileName = newFileName;
+  entry->RelativePath = relative;
   lock.Write(WriteEntries());
   return S_OK;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/tablet/Settings.h"
+#include "sim/tablet/StrangeTree.h"
 
 namespace k3307::tablet {
 
@@ -27,6 +28,10 @@ struct TabletObject {
 // hand join the table on the next look; objects whose file vanished leave it. Every change
 // reads, changes and writes the table under an exclusive lock, so several processes may
 // use one device.
+//
+// Names follow a phone's media transfer service, whose storage is a file system folder:
+// a folder never holds two objects of exactly the same file name (a new object or a new
+// name that is taken is refused), and an object can be renamed in place.
 class ObjectTable {
  public:
   static constexpr wchar_t RootId[] = L"DEVICE";
@@ -40,6 +45,11 @@ class ObjectTable {
   std::optional<TabletObject> Find(const std::wstring& id) const;
   std::vector<std::wstring> Children(const std::wstring& parentId) const;
 
+  // Whether `parentId` already holds an object of exactly this file name.
+  bool NameTaken(const std::wstring& parentId, const std::wstring& originalFileName) const;
+  // A name the storage folder can hold as one file name.
+  static bool UsableFileName(const std::wstring& name);
+
   // A new file object under `parentId` whose data is the finished file `dataFile`, which
   // is moved into the storage folder.
   HRESULT AddFile(const std::wstring& parentId, const std::wstring& name,
@@ -47,6 +57,8 @@ class ObjectTable {
                   std::wstring& newId);
   // Deletes an object and its data; a container only when empty or `recursive`.
   HRESULT Remove(const std::wstring& id, bool recursive);
+  // Gives a file object a new file name; its name without extension stays.
+  HRESULT Rename(const std::wstring& id, const std::wstring& newFileName);
 
   // A place for incoming data outside the storage folder, on the same volume.
   std::wstring IncomingFile() const;
@@ -67,11 +79,13 @@ class ObjectTable {
   bool Synchronise();
   void AddUnknownFiles(const std::wstring& relativeFolder, const std::wstring& parentId, bool& changed);
   const Entry* EntryOf(const std::wstring& id) const;
+  Entry* EntryOf(const std::wstring& id);
   std::wstring FreeDataName(const std::wstring& relativeFolder, const std::wstring& fileName) const;
   std::wstring FullPathOf(const std::wstring& relativePath) const;
   TabletObject ObjectOf(const Entry& entry) const;
 
   DeviceSettings FDevice;
+  StrangeTree FStrange;
   std::wstring FTablePath;
   std::vector<Entry> FEntries;
   unsigned long FNextId = 1;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/DebugOutput.h"
+#include "sim/tablet/Journal.h"
 #include "sim/tablet/Values.h"
 
 namespace k3307::tablet {
@@ -53,7 +55,46 @@ HRESULT Properties::GetValues(LPCWSTR objectId, IPortableDeviceKeyCollection* ke
 
 HRESULT Properties::GetSupportedProperties(LPCWSTR, IPortableDeviceKeyCollection**) { return E_NOTIMPL; }
 HRESULT Properties::GetPropertyAttributes(LPCWSTR, REFPROPERTYKEY, IPortableDeviceValues**) { return E_NOTIMPL; }
-HRESULT Properties::SetValues(LPCWSTR, IPortableDeviceValues*, IPortableDeviceValues**) { return E_NOTIMPL; }
+// The one property a client may change is the file name, as on a phone, where a new name
+// renames the file; any other is refused as read-only. Each key's outcome goes into the
+// results, and S_FALSE says that one was refused.
+HRESULT Properties::SetValues(LPCWSTR objectId, IPortableDeviceValues* values, IPortableDeviceValues** results) {
+  if (results) *results = nullptr;
+  if (!objectId || !values) return E_POINTER;
+  Injected injected = FSession->Failure(L"Properties.SetValues", objectId);
+  if (injected.Result != S_OK) return injected.Result;
+  if (!FSession->Writable) return E_ACCESSDENIED;
+  if (!FTable->Find(objectId)) return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+
+  auto outcome = Make<Values>();
+  if (!outcome) return E_OUTOFMEMORY;
+  DWORD count = 0;
+  values->GetCount(&count);
+  bool allSet = true;
+  for (DWORD i = 0; i < count; ++i) {
+    PROPERTYKEY key;
+    PROPVARIANT value;
+    PropVariantInit(&value);
+    HRESULT result = values->GetAt(i, &key, &value);
+    if (SUCCEEDED(result)) {
+      if (!wpd::SameKey(key, wpd::WPD_OBJECT_ORIGINAL_FILE_NAME))
+        result = E_ACCESSDENIED;
+      else if (value.vt != VT_LPWSTR || !value.pwszVal)
+        result = E_INVALIDARG;
+      else
+        result = FTable->Rename(objectId, value.pwszVal);
+      if (wpd::SameKey(key, wpd::WPD_OBJECT_ORIGINAL_FILE_NAME))
+        Journal(*FSession->Config, Format(L"rename %ls '%ls' -> 0x%08lx", objectId,
+                                          value.vt == VT_LPWSTR && value.pwszVal ? value.pwszVal : L"",
+                                          static_cast<unsigned long>(result)));
+      outcome->SetErrorValue(key, result);
+    }
+    PropVariantClear(&value);
+    allSet = allSet && SUCCEEDED(result);
+  }
+  if (results) HandOut(outcome, results);
+  return allSet ? S_OK : S_FALSE;
+}
 HRESULT Properties::Delete(LPCWSTR, IPortableDeviceKeyCollection*) { return E_NOTIMPL; }
 HRESULT Properties::Cancel() { return S_OK; }
 

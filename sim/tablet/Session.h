@@ -10,9 +10,14 @@ struct Session {
   std::shared_ptr<Settings> Config;
   DeviceSettings Device;
   bool Writable = false;
+  // Set when an injected unplug struck: a device that is gone answers nothing any more.
+  mutable bool Unplugged = false;
 
   Injected Failure(const std::wstring& operation, const std::wstring& detail = L"") const {
-    return Config->Failure(operation, detail, &Device);
+    if (Unplugged) return {HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED), false, true};
+    Injected injected = Config->Failure(operation, detail, &Device);
+    if (injected.Unplugged) Unplugged = true;
+    return injected;
   }
 };
 

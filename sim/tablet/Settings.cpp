@@ -135,6 +135,8 @@ Settings::Settings(const std::wstring& path) {
     device.Folder = FullPath(base, ReadString(path, section, L"Folder", L"tablet" + std::to_wstring(index)));
     device.ReadOnly = IsYes(ReadString(path, section, L"ReadOnly"));
     device.BufferBytes = GetPrivateProfileIntW(section.c_str(), L"BufferSize", DefaultBufferBytes, path.c_str());
+    device.CyclicTree = IsYes(ReadString(path, section, L"CyclicTree"));
+    device.DeepTree = GetPrivateProfileIntW(section.c_str(), L"DeepTree", 0, path.c_str());
     device.Failures = ReadSection(path, section);
     FDevices.push_back(std::move(device));
   }
@@ -177,6 +179,7 @@ Injected Settings::Failure(const std::wstring& operation, const std::wstring& de
       if (calls < succeedFirst || calls - succeedFirst >= failing) return {};
       std::wstring result = Trim(rule.substr(0, comma));
       if (result == L"null") return {S_OK, true};
+      if (result == L"unplug") return {HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED), false, true};
       return {static_cast<HRESULT>(std::wcstoul(result.c_str(), nullptr, 0)), false};
     }
   }

@@ -20,6 +20,8 @@ struct DeviceSettings {
   std::wstring Folder;  // full path of the folder that is the device's storage
   bool ReadOnly = false;
   DWORD BufferBytes = 0;
+  bool CyclicTree = false;  // a folder whose child leads back to it and to the root
+  unsigned DeepTree = 0;    // a chain of folders this many levels deep
   std::map<std::wstring, std::wstring> Failures;
 };
 
@@ -27,6 +29,7 @@ struct DeviceSettings {
 struct Injected {
   HRESULT Result = S_OK;
   bool NullObject = false;  // succeed, but hand out no object
+  bool Unplugged = false;   // the device is gone from here on: this and every later call fail
   bool Any() const { return Result != S_OK || NullObject; }
 };
 
@@ -37,10 +40,13 @@ struct Injected {
 //
 // [Tablet]  Devices=N, ReportedDeviceCount=N (what the manager claims), Journal=path
 // [DeviceN] Id, FriendlyName, RootName, StorageName, Folder, ReadOnly=Y, BufferSize=bytes,
-//           and failures that apply to this device only
+//           CyclicTree=Y, DeepTree=levels (folders that exist only on the device, before
+//           the storage's files), and failures that apply to this device only
 // [Failures] Operation=HRESULT[,N[,M]]: after N calls that succeed (default 0), fail M
 //           calls (default: all later ones);
-//           "null" instead of a result for a creation that succeeds without an object.
+//           "null" instead of a result for a creation that succeeds without an object;
+//           "unplug" for a device pulled out at that call (the session's later calls fail
+//           too, with ERROR_DEVICE_NOT_CONNECTED).
 //           An operation may be narrowed: Values.Set.WPD_CLIENT_NAME,
 //           Properties.GetValues.DEVICE.
 class Settings {

@@ -18,7 +18,7 @@ using test::TempDir;
 TEST(ConnectionInfoFile, LivesInTheGivenFolder) {
   TempDir dir;
   EXPECT_EQ(ConnectionInfoFile(dir.Path()).Path(), dir.Path() + L"\\ConnectInfo.ini");
-  EXPECT_EQ(ConnectionInfoFileA("C:\\x").Path(), "C:\\x\\ConnectInfo.ini");
+  EXPECT_EQ(ConnectionInfoFileA(L"C:\\x").Path(), L"C:\\x\\ConnectInfo.ini");
 }
 
 TEST(ConnectionInfoFile, ReadsEmptyWhenTheFileOrKeyIsMissing) {
@@ -42,7 +42,7 @@ TEST(ConnectionInfoFile, ValuesKeepUpTo255Units) {
 
 TEST(ConnectionInfoFile, AnsiReadsUseTheirDefaultAndBuffer) {
   TempDir dir;
-  ConnectionInfoFileA inDir(std::string(dir.Path().begin(), dir.Path().end()));
+  ConnectionInfoFileA inDir(dir.Path());
   EXPECT_EQ(inDir.Read(WiFiSectionA, PasswordKeyA, "NULL", 64), "NULL");
   ASSERT_TRUE(inDir.Write(WiFiSectionA, PasswordKeyA, std::string(70, 'p')));
   EXPECT_EQ(inDir.Read(WiFiSectionA, PasswordKeyA, "NULL", 64), std::string(63, 'p'));
@@ -83,7 +83,7 @@ TEST(ConnectionInfoFile, PathsUpTo259CharactersWork) {
     directory += std::wstring(length - fileName - directory.size(), L'd');
     ASSERT_TRUE(CreateDirectoryW(directory.c_str(), nullptr));
     ConnectionInfoFile wide(directory);
-    ConnectionInfoFileA ansi(ToAnsi(directory));
+    ConnectionInfoFileA ansi(directory);
     ASSERT_EQ(wide.Path().size(), length);
     ASSERT_EQ(ansi.Path().size(), length);
 
@@ -110,7 +110,7 @@ TEST(ConnectionInfoFile, ExactWritesComeBackAsWritten) {
   };
   TempDir dir;
   ConnectionInfoFile wide(dir.Path());
-  ConnectionInfoFileA ansi(ToAnsi(dir.Path()));
+  ConnectionInfoFileA ansi(dir.Path());
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "[" << c.value << "]");
     ASSERT_TRUE(ansi.WriteExact(WiFiSectionA, PasswordKeyA, c.value));
@@ -129,7 +129,7 @@ TEST(ConnectionInfoFile, BothViewsShareOneAnsiFile) {
   ASSERT_EQ(GetACP(), 1252u) << "the cases assume the Western code page";
   TempDir dir;
   ConnectionInfoFile wide(dir.Path());
-  ConnectionInfoFileA ansi(ToAnsi(dir.Path()));
+  ConnectionInfoFileA ansi(dir.Path());
   ASSERT_TRUE(wide.Write(WiFiSection, SsidNotUsingKey, L"caf\u00e9 \u4e2d"));
   ASSERT_TRUE(ansi.Write(WiFiSectionA, SsidKeyA, "na\xefve"));
   EXPECT_EQ(ansi.Read(WiFiSectionA, SsidNotUsingKeyA, "", 256), "caf\xe9 ?")

@@ -19,13 +19,12 @@ TEST(ProgramDirectory, CutsBeforeTheLastBackslash) {
   }
 }
 
-TEST(ProgramDirectory, IsTheFolderOfThisExecutableInBothForms) {
+TEST(ProgramDirectory, IsTheFolderOfThisExecutable) {
   wchar_t module[MAX_PATH];
   ASSERT_GT(GetModuleFileNameW(nullptr, module, MAX_PATH), 0u);
   std::wstring expected(module);
   expected.resize(expected.rfind(L'\\'));
   EXPECT_EQ(ProgramDirectory(), expected);
-  EXPECT_EQ(ProgramDirectoryA().size(), expected.size());
   EXPECT_NE(ProgramDirectory().back(), L'\\');
 }
 

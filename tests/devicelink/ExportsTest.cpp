@@ -5,8 +5,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <memory>
 
+#include "common/TextConversion.h"
+#include "common/UniqueHandle.h"
 #include "tests/devicelink/SimulatedTablet.h"
 #include "tests/devicelink/TvLinkProcess.h"
 
@@ -140,24 +145,187 @@ TEST_F(Exports, ReWriteRDInfoReplacesTheTabletsInfoIni) {
   EXPECT_EQ(FProcess.Read("WiFi", "SSID"), "(missing)") << "the connection info file is not touched";
 }
 
-TEST_F(Exports, ReWriteRDInfoWithAMissingFileOnlyDeletes) {
-  FTablet.PutFile(L"Info.ini", "old server");
-  auto lines = FProcess.Run({L"rdinfo=" + FTablet.Scratch(L"missing\\Info.ini")});
-  EXPECT_THAT(lines, Contains("The object 'o1' was deleted from the device.\n"));
-  EXPECT_TRUE(FTablet.Objects().empty());
+// Whatever goes wrong on the way, the tablet keeps the copy it had until a complete new one
+// has taken its place, and the failure is on the debugger output.
+struct SendFailure {
+  const char* Label;
+  const wchar_t* Operation;  // a failure the simulated tablet injects; none for a source fault
+  const wchar_t* Rule;
+  const char* Line;          // a debugger line of the failure
+};
+
+void PrintTo(const SendFailure& failure, std::ostream* out) { *out << failure.Label; }
+
+class SendFailures : public testing::TestWithParam<SendFailure> {};
+
+TEST_P(SendFailures, TheTabletKeepsItsPreviousCopy) {
+  const SendFailure& failure = GetParam();
+  SimulatedTablet tablet;
+  tablet.AddDevice({L"K3307 Tablet", L"K3307", false, 4096});
+  tablet.PutFile(L"Info.ini", "old server");
+  if (failure.Operation) tablet.Fail(failure.Operation, failure.Rule);
+  std::wstring source = tablet.Scratch(L"Info.ini");
+  test::WriteFileBytes(source, std::string(10000, 's'));
+  if (std::string(failure.Label) == "missing source") DeleteFileW(source.c_str());
+  // Held open with no sharing by this process, the source cannot be read by the driver.
+  UniqueHandle held;
+  if (std::string(failure.Label) == "unreadable source")
+    held = OwnHandle(CreateFileW(source.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+
+  TvLinkProcess process;
+  auto lines = process.Run({L"rdinfo=" + source});
+  EXPECT_THAT(lines, Contains(HasSubstr(failure.Line)));
+  auto objects = tablet.Objects();
+  ASSERT_EQ(objects.size(), 1u) << "no half object, no leftover under another name";
+  EXPECT_EQ(objects[0].OriginalFileName, L"Info.ini");
+  EXPECT_EQ(test::ReadFileBytes(objects[0].DataFile), "old server");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SendFailures,
+    testing::Values(
+        SendFailure{"missing source", nullptr, nullptr, ") to transfer to the device does not exist"},
+        SendFailure{"unreadable source", nullptr, nullptr, ") to transfer to device, hr = 0x80070020"},
+        SendFailure{"device refuses the write", L"Content.CreateObject", L"0x80070005",
+                    "! Failed to get IStream (representing destination object data on the device)"},
+        SendFailure{"device full mid-copy", L"Stream.Write", L"0x80070070,1",
+                    "! Failed to write 4096 bytes of object data to the destination stream, hr = 0x80070070"},
+        SendFailure{"unplugged mid-copy", L"Stream.Write", L"unplug,1",
+                    "! Failed to write 4096 bytes of object data to the destination stream, hr = 0x8007048f"},
+        SendFailure{"commit refused", L"Stream.Commit", L"0x8007001F", "! Failed to commit object to device"},
+        SendFailure{"rename aside refused", L"Properties.SetValues", L"0x80070005",
+                    "! Failed to rename the object 'o1' to 'Info.ini.old' on the device, hr = 0x80070005"},
+        SendFailure{"rename into place refused", L"Properties.SetValues", L"0x80004005,1,1",
+                    "! Failed to rename the object 'o2' to 'Info.ini' on the device, hr = 0x80004005"}),
+    [](const testing::TestParamInfo<SendFailure>& info) {
+      std::string name = info.param.Label;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST_F(Exports, EveryFailedReplacementSaysTheTabletKeepsItsCopy) {
+  SimulatedTablet tablet;
+  tablet.AddDevice({L"K3307 Tablet", L"K3307"});
+  tablet.PutFile(L"ConnectInfo.ini", "old");
+  tablet.Fail(L"Stream.Commit", L"0x8007001F");
+  auto lines = FProcess.Run({WiFi("wifi", "Home", "p", "WPA")});
+  EXPECT_THAT(lines, Contains("! The device keeps its previous 'ConnectInfo.ini'\n"));
+  ASSERT_EQ(tablet.Objects().size(), 1u);
+  EXPECT_EQ(test::ReadFileBytes(tablet.Objects()[0].DataFile), "old");
+}
+
+// A device whose object tree has a cycle and a chain of folders far deeper than any real
+// one: the search walks each object once, stops at its depth bound, and still finds the
+// previous copy that the storage lists after them.
+TEST(StrangeDevice, ACyclicAndVeryDeepTreeIsSearchedWithinBounds) {
+  SimulatedTablet tablet;
+  SimulatedTablet::DeviceSetup device{L"K3307 Tablet", L"K3307"};
+  device.CyclicTree = true;
+  device.DeepTree = 200000;
+  tablet.AddDevice(device);
+  tablet.PutFile(L"ConnectInfo.ini", "old");
+  TvLinkProcess process;
+  auto lines = process.Run({WiFi("wifi", "Home", "p", "WPA")});
+  EXPECT_THAT(lines, Contains("! The device's object tree goes deeper than 64 levels; the objects below are not searched\n"));
+  EXPECT_THAT(lines, Contains("! The object 'loop1' appears more than once in the device's object tree; it is searched once\n"));
+  auto objects = tablet.Objects();
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(test::ReadFileBytes(objects[0].DataFile), test::ReadFileBytes(process.InfoFile()));
+}
+
+// A per-user installation under an account named in Chinese and Cyrillic, on a Western
+// code page that spells neither: the library addresses the file by its UTF-16 path and the
+// bytes it stores are those it stores in an ASCII folder.
+constexpr wchar_t UnusualFolder[] = L"O'Neil \u7528\u6237 \u042e\u0440\u0438\u0439\\K3307 Linkwright";
+
+TEST(AnyFolder, TheFileAndTheTabletsCopyHoldTheSameBytesAsInAnAsciiFolder) {
+  ASSERT_NE(ToAnsi(UnusualFolder).find('?'), std::string::npos) << "the code page must not spell the folder";
+  const std::vector<std::wstring> commands = {
+      L"connectid=" + DriverValue("id 7"), WiFi("wifinobak", "caf\xe9 Home", " pass ", "RSNA_PSK"),
+      WiFi("wifinobak", "K3307-NO-CONNECT", "P0000012345", "RSNA_PSK"), WiFi("wifi", "Na\xefve", "p'q", "WPA_PSK")};
+  std::string bytes[2], copies[2];
+  for (int unusual = 0; unusual < 2; ++unusual) {
+    SCOPED_TRACE(unusual ? "unusual folder" : "ASCII folder");
+    SimulatedTablet tablet(unusual ? UnusualFolder : L"");
+    tablet.AddDevice({L"K3307 Tablet", L"K3307"});
+    TvLinkProcess process(unusual ? UnusualFolder : L"");
+    auto lines = process.Run(commands);
+    EXPECT_THAT(lines, Not(Contains(HasSubstr("[K3307]")))) << "no refusal, no failed write";
+    EXPECT_EQ(process.Read("WiFi", "SSID"), "Na\xefve");
+    EXPECT_EQ(process.Read("WiFi-BAK", "Password"), " pass ");
+    bytes[unusual] = test::ReadFileBytes(process.InfoFile());
+    auto objects = tablet.Objects();
+    ASSERT_EQ(objects.size(), 1u);
+    copies[unusual] = test::ReadFileBytes(objects[0].DataFile);
+  }
+  EXPECT_NE(bytes[0].find("[WiFi-BAK]\r\nSSID=caf\xe9 Home\r\nPassword=\" pass \"\r\n"), std::string::npos)
+      << bytes[0];
+  EXPECT_EQ(bytes[1], bytes[0]);
+  EXPECT_EQ(copies[0], bytes[0]);
+  EXPECT_EQ(copies[1], bytes[0]);
+}
+
+// A write that the platform fails (here the file's name is taken by a folder) is reported
+// and sends nothing: the tablet keeps the copy it has.
+TEST_F(Exports, AFailedWriteSendsNothing) {
+  FTablet.PutFile(L"ConnectInfo.ini", "old");
+  ASSERT_TRUE(CreateDirectoryW(FProcess.InfoFile().c_str(), nullptr));
+  for (const auto& command : {WiFi("wifi", "Home", "p", "WPA"), WiFi("wifinobak", "Home", "p", "WPA"),
+                              std::wstring(L"connectid=x")}) {
+    auto lines = FProcess.Run({command});
+    EXPECT_THAT(lines, Contains(HasSubstr("[K3307] could not write [")));
+    EXPECT_THAT(lines, Contains("[K3307] the connection info file was not written, so nothing is sent to the tablet\n"));
+    EXPECT_THAT(lines, Not(Contains(HasSubstr("Windows Portable Device")))) << "nothing sent";
+  }
+  EXPECT_EQ(TabletCopy(), "old");
+}
+
+// The limit is what the profile functions address: a program directory whose connection
+// info file's path would reach 260 characters is refused with its line, and nothing is
+// written or sent; one character less works.
+TEST(ProgramDirectory, IsRefusedWhereTheProfileFunctionsCannotAddressTheFile) {
+  for (std::size_t fileLength : {259u, 260u}) {
+    SCOPED_TRACE(fileLength);
+    SimulatedTablet tablet;
+    tablet.AddDevice({L"K3307 Tablet", L"K3307"});
+    // Folders of a scratch folder whose name may grow by a digit between two tries.
+    std::unique_ptr<TvLinkProcess> made;
+    std::size_t baseLength = TvLinkProcess().Folder().size();
+    for (int attempt = 0; attempt < 3 && (!made || made->InfoFile().size() != fileLength); ++attempt) {
+      if (made) baseLength = baseLength + made->InfoFile().size() - fileLength;
+      const std::size_t folderLength = fileLength - std::wstring(L"\\ConnectInfo.ini").size() - baseLength - 1;
+      made = std::make_unique<TvLinkProcess>(
+          std::wstring(folderLength / 2, L'd') + L"\\" + std::wstring(folderLength - folderLength / 2 - 1, L'e'),
+          L"d.exe");
+    }
+    const TvLinkProcess& process = *made;
+    ASSERT_EQ(process.InfoFile().size(), fileLength);
+    auto lines = process.Run({WiFi("wifi", "Home", "p", "WPA")});
+    const bool refused = fileLength >= 260;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("[K3307] refused the program directory") == 0; }),
+              refused ? 1 : 0);
+    EXPECT_EQ(test::FileExists(process.InfoFile()), !refused);
+    EXPECT_EQ(tablet.Objects().size(), refused ? 0u : 1u);
+  }
 }
 
 // What a trial run of the staged programs uses: the settings staged beside them, no
 // environment, and the file arriving in the folder "tablet" beside the program.
 TEST(StagedTablet, TheFileArrivesInTheFolderBesideTheProgram) {
   SetEnvironmentVariableW(L"K3307_TABLET_SIM", nullptr);
-  TvLinkProcess process(L"program");  // started from the folder above, which must not matter
-  ASSERT_TRUE(CopyFileW((test::StageDirectory() + L"\\TabletSim.ini").c_str(),
-                        (process.Folder() + L"\\TabletSim.ini").c_str(), FALSE));
-  auto lines = process.Run({WiFi("wifi", "Home", "p", "WPA")});
-  EXPECT_THAT(lines, Contains("Find Device : K3307 Tablet\n"));
-  EXPECT_EQ(test::ReadFileBytes(process.Folder() + L"\\tablet\\ConnectInfo.ini"),
-            test::ReadFileBytes(process.InfoFile()));
+  for (const std::wstring& folder : {std::wstring(L"program"), std::wstring(UnusualFolder)}) {
+    SCOPED_TRACE(ToAnsi(folder));
+    TvLinkProcess process(folder);  // started from the folder above, which must not matter
+    ASSERT_TRUE(CopyFileW((test::StageDirectory() + L"\\TabletSim.ini").c_str(),
+                          (process.Folder() + L"\\TabletSim.ini").c_str(), FALSE));
+    auto lines = process.Run({WiFi("wifi", "Home", "p", "WPA")});
+    EXPECT_THAT(lines, Contains("Find Device : K3307 Tablet\n"));
+    EXPECT_EQ(test::ReadFileBytes(process.Folder() + L"\\tablet\\ConnectInfo.ini"),
+              test::ReadFileBytes(process.InfoFile()));
+    EXPECT_TRUE(test::FileExists(process.Folder() + L"\\tablet.log")) << "the journal beside the settings";
+  }
 }
 
 TEST(Identity, TheNumberReportedLandsInSystemPidTwiceInOneProcess) {

@@ -32,9 +32,13 @@ std::vector<std::wstring> Tabs(const std::wstring& line) {
 
 }  // namespace
 
-SimulatedTablet::SimulatedTablet() {
+SimulatedTablet::SimulatedTablet(const std::wstring& subfolder)
+    : FBase(subfolder.empty() ? FDir.Path() : FDir.File(subfolder)) {
+  // Each level of the subfolder in turn.
+  for (std::size_t slash = FDir.Path().size(); slash != std::wstring::npos; slash = FBase.find(L'\\', slash + 1))
+    CreateDirectoryW(FBase.substr(0, FBase.find(L'\\', slash + 1)).c_str(), nullptr);
   WriteSettings();
-  SetEnvironmentVariableW(EnvironmentName, FDir.File(L"TabletSim.ini").c_str());
+  SetEnvironmentVariableW(EnvironmentName, Scratch(L"TabletSim.ini").c_str());
 }
 
 SimulatedTablet::~SimulatedTablet() { SetEnvironmentVariableW(EnvironmentName, nullptr); }
@@ -51,7 +55,7 @@ void SimulatedTablet::Fail(const std::wstring& operation, const std::wstring& ru
 }
 
 std::wstring SimulatedTablet::Folder(int device) const {
-  return FDir.File(L"tablet" + std::to_wstring(device));
+  return Scratch(L"tablet" + std::to_wstring(device));
 }
 
 void SimulatedTablet::WriteSettings() const {
@@ -62,10 +66,12 @@ void SimulatedTablet::WriteSettings() const {
             L"\r\nRootName=" + device.RootName + L"\r\nFolder=tablet" + std::to_wstring(i + 1) +
             L"\r\nReadOnly=" + (device.ReadOnly ? L"Y" : L"N") + L"\r\n";
     if (device.BufferBytes) text += L"BufferSize=" + std::to_wstring(*device.BufferBytes) + L"\r\n";
+    if (device.CyclicTree) text += L"CyclicTree=Y\r\n";
+    if (device.DeepTree) text += L"DeepTree=" + std::to_wstring(device.DeepTree) + L"\r\n";
   }
   text += L"[Failures]\r\n";
   for (const auto& [operation, rule] : FFailures) text += operation + L"=" + rule + L"\r\n";
-  WriteFileBytes(FDir.File(L"TabletSim.ini"), ToAnsi(text));
+  WriteFileBytes(Scratch(L"TabletSim.ini"), ToAnsi(text));
 }
 
 void SimulatedTablet::PutFile(const std::wstring& name, const std::string& bytes, int device) const {
@@ -106,7 +112,7 @@ std::vector<SimulatedTablet::Object> SimulatedTablet::Objects(int device) const 
 }
 
 std::vector<std::wstring> SimulatedTablet::JournalLines() const {
-  return Lines(ReadFileBytes(FDir.File(L"journal.log")));
+  return Lines(ReadFileBytes(Scratch(L"journal.log")));
 }
 
 }  // namespace k3307::test

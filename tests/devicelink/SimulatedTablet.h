@@ -16,6 +16,8 @@ class SimulatedTablet {
     std::wstring RootName;
     bool ReadOnly = false;
     std::optional<unsigned> BufferBytes = std::nullopt;  // the device's optimal buffer size; none: the tablet's default
+    bool CyclicTree = false;  // folders that lead back to themselves and to the root
+    unsigned DeepTree = 0;    // a chain of folders this many levels deep
   };
   struct Object {
     std::wstring Id;
@@ -25,7 +27,9 @@ class SimulatedTablet {
     std::wstring DataFile;  // full path
   };
 
-  SimulatedTablet();
+  // The settings and the devices' folders lie in a fresh folder, or in the given folder
+  // inside it (a name the ANSI code page cannot spell, for example).
+  explicit SimulatedTablet(const std::wstring& subfolder = L"");
   ~SimulatedTablet();
   SimulatedTablet(const SimulatedTablet&) = delete;
   SimulatedTablet& operator=(const SimulatedTablet&) = delete;
@@ -42,13 +46,14 @@ class SimulatedTablet {
   std::vector<Object> Objects(int device = 1) const;
   std::vector<std::wstring> JournalLines() const;
   // A file for the base PC's side of a test.
-  std::wstring Scratch(const std::wstring& name) const { return FDir.File(name); }
+  std::wstring Scratch(const std::wstring& name) const { return FBase + L"\\" + name; }
 
  private:
   void WriteSettings() const;
   void Look(int device) const;
 
   TempDir FDir;
+  std::wstring FBase;
   std::vector<DeviceSetup> FDevices;
   std::vector<std::pair<std::wstring, std::wstring>> FFailures;
 };

@@ -8,6 +8,7 @@
 
 #include "common/TextConversion.h"
 #include "common/UniqueHandle.h"
+#include "devicelink/PortableDevices.h"
 #include "devicelink/TabletTransfer.h"
 #include "tests/devicelink/SimulatedTablet.h"
 #include "tests/support/DebugCapture.h"
@@ -55,6 +56,45 @@ class Transfer : public testing::Test {
 
   SimulatedTablet FTablet;
 };
+
+// A simulated object that outlives its last Release would hide a client's own leak behind
+// the simulator's: the re-send benchmark once grew by 27 KB a send for that alone.
+TEST_F(Transfer, EveryObjectTheTabletHandsOutEndsWithItsLastRelease) {
+  FTablet.AddDevice({L"K3307", L"K3307"});
+  FTablet.PutFile(L"ConnectInfo.ini", "old");
+  auto created = [](const CLSID& id) {
+    IUnknown* object = nullptr;
+    EXPECT_HRESULT_SUCCEEDED(CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&object)));
+    return object;
+  };
+  for (const CLSID* id : {&wpd::CLSID_PortableDeviceManager, &wpd::CLSID_PortableDeviceValues,
+                          &wpd::CLSID_PortableDeviceKeyCollection, &wpd::CLSID_PortableDevicePropVariantCollection}) {
+    IUnknown* object = created(*id);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->Release(), 0u);
+  }
+  IPortableDevice* device = nullptr;
+  IPortableDeviceValues* client = nullptr;
+  ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(wpd::CLSID_PortableDeviceFTM, nullptr, CLSCTX_INPROC_SERVER,
+                                            IID_PPV_ARGS(&device)));
+  ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(wpd::CLSID_PortableDeviceValues, nullptr, CLSCTX_INPROC_SERVER,
+                                            IID_PPV_ARGS(&client)));
+  ASSERT_HRESULT_SUCCEEDED(device->Open(L"\\\\?\\k3307sim#tablet1", client));
+  IPortableDeviceContent* content = nullptr;
+  ASSERT_HRESULT_SUCCEEDED(device->Content(&content));
+  IPortableDeviceProperties* properties = nullptr;
+  IEnumPortableDeviceObjectIDs* children = nullptr;
+  EXPECT_HRESULT_SUCCEEDED(content->Properties(&properties));
+  EXPECT_HRESULT_SUCCEEDED(content->EnumObjects(0, L"s10001", nullptr, &children));
+  ASSERT_NE(properties, nullptr);
+  ASSERT_NE(children, nullptr);
+  EXPECT_EQ(properties->Release(), 0u);
+  EXPECT_EQ(children->Release(), 0u);
+  EXPECT_EQ(content->Release(), 0u);
+  EXPECT_EQ(client->Release(), 0u);
+  device->Close();
+  EXPECT_EQ(device->Release(), 0u);
+}
 
 TEST_F(Transfer, WithoutAnyDeviceSaysSoAndEnds) {
   EXPECT_THAT(Run(Source()), ElementsAre(NoDevice, NotByFriendlyName, NoDevice, NoneSelected));
@@ -159,12 +199,16 @@ TEST_F(Transfer, OnlyDirectChildrenOfTheStorageCountAsThePreviousCopy) {
   EXPECT_EQ(FTablet.Objects().size(), 3u);
 }
 
-TEST_F(Transfer, MissingSourceDeletesThePreviousCopyAndSendsNothing) {
+// The source is looked at before the device: a missing one costs the tablet nothing.
+TEST_F(Transfer, AMissingSourceIsReportedAndThePreviousCopyStays) {
   FTablet.AddDevice({L"K3307", L"K3307"});
   FTablet.PutFile(L"ConnectInfo.ini", "old");
-  auto lines = Run(FTablet.Scratch(L"nowhere\\ConnectInfo.ini"));
-  EXPECT_EQ(lines.back(), "The object 'o1' was deleted from the device.\n");
-  EXPECT_TRUE(FTablet.Objects().empty());
+  std::wstring source = FTablet.Scratch(L"nowhere\\ConnectInfo.ini");
+  EXPECT_THAT(Run(source), ElementsAre("! The file (" + ToAnsi(source) +
+                                       ") to transfer to the device does not exist; nothing on the device is changed\n"));
+  auto objects = FTablet.Objects();
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(test::ReadFileBytes(objects[0].DataFile), "old");
 }
 
 TEST_F(Transfer, AReadOnlyDeviceIsOpenedForReadingAndRefusesTheChange) {
@@ -173,9 +217,9 @@ TEST_F(Transfer, AReadOnlyDeviceIsOpenedForReadingAndRefusesTheChange) {
   EXPECT_THAT(Run(Source()),
               ElementsAre(OneDevice, "Friendly Name: K3307 Tablet\n", "Find Device : K3307 Tablet\n",
                           "Failed to Open the device for Read Write access, will open it for Read-only access instead\n",
-                          "! Failed to delete an object from the device, hr = 0x80070005\n",
                           "! Failed to get IStream (representing destination object data on the device) from "
-                          "IPortableDeviceContent, hr = 0x80070005\n"));
+                          "IPortableDeviceContent, hr = 0x80070005\n",
+                          "! The device keeps its previous 'ConnectInfo.ini'\n"));
   auto objects = FTablet.Objects();
   ASSERT_EQ(objects.size(), 1u);
   EXPECT_EQ(test::ReadFileBytes(objects[0].DataFile), "old");
@@ -339,14 +383,15 @@ INSTANTIATE_TEST_SUITE_P(
         InjectedFailure{L"Values.Set.WPD_CLIENT_SECURITY_QUALITY_OF_SERVICE", L"0x80070057",
                         {"! Failed to set WPD_CLIENT_SECURITY_QUALITY_OF_SERVICE, hr = 0x80070057\n"}},
         InjectedFailure{L"Device.Content", L"0x8000FFFF",
-                        {"! Failed to get IPortableDeviceContent from IPortableDevice, hr = 0x8000ffff\n", "! Failed to get IPortableDeviceContent from IPortableDevice, hr = 0x8000ffff\n", "! Failed to get IPortableDeviceContent from IPortableDevice, hr = 0x8000ffff\n"}},
+                        {"! Failed to get IPortableDeviceContent from IPortableDevice, hr = 0x8000ffff\n",
+                         "! Failed to get IPortableDeviceContent from IPortableDevice, hr = 0x8000ffff\n"}},
         InjectedFailure{L"Content.Properties", L"0x80004005",
-                        {"! Failed to get IPortableDeviceProperties from IPortableDevice, hr = 0x80004005\n", "! Failed to get IPortableDeviceProperties from IPortableDevice, hr = 0x80004005\n"}},
+                        {"! Failed to get IPortableDeviceProperties from IPortableDevice, hr = 0x80004005\n"}},
         InjectedFailure{L"KeyCollection.Add.WPD_OBJECT_PARENT_ID", L"0x8007000E",
-                        {"! Failed to add WPD_OBJECT_PARENT_ID to IPortableDeviceKeyCollection, hr= 0x8007000e\n", "! Failed to add WPD_OBJECT_PARENT_ID to IPortableDeviceKeyCollection, hr= 0x8007000e\n"}},
+                        {"! Failed to add WPD_OBJECT_PARENT_ID to IPortableDeviceKeyCollection, hr= 0x8007000e\n"}},
         InjectedFailure{
             L"KeyCollection.Add.WPD_OBJECT_ORIGINAL_FILE_NAME", L"0x8007000E",
-            {"! Failed to add WPD_OBJECT_ORIGINAL_FILE_NAME to IPortableDeviceKeyCollection, hr= 0x8007000e\n", "! Failed to add WPD_OBJECT_ORIGINAL_FILE_NAME to IPortableDeviceKeyCollection, hr= 0x8007000e\n"}},
+            {"! Failed to add WPD_OBJECT_ORIGINAL_FILE_NAME to IPortableDeviceKeyCollection, hr= 0x8007000e\n"}},
         InjectedFailure{L"Properties.GetValues.DEVICE", L"0x80070490",
                         {"! Failed to get all properties for object 'DEVICE', hr= 0x80070490\n", "! Failed to get all properties for object 'DEVICE', hr= 0x80070490\n"}},
         InjectedFailure{L"Content.EnumObjects", L"0x80004005",
@@ -396,14 +441,52 @@ INSTANTIATE_TEST_SUITE_P(
                         {"! Failed to get the newly transferred object's identifier from the device, hr = 0x80004005\n"}}),
     CaseName);
 
-// After a failed copy or commit the old copy is gone and no half object is left behind.
-TEST_F(Transfer, AFailedWriteLeavesNoObject) {
+// After a failed copy the previous copy is still there and no half object is left behind.
+TEST_F(Transfer, AFailedWriteLeavesThePreviousCopyAndNoHalfObject) {
   FTablet.AddDevice({L"K3307", L"K3307", false, 4096});
   FTablet.PutFile(L"ConnectInfo.ini", "old");
   FTablet.Fail(L"Stream.Write", L"0x80070070,1");  // the second chunk
   auto lines = Run(Source(std::string(5000, 'x')));
   EXPECT_THAT(lines, Contains("! Failed to write 904 bytes of object data to the destination stream, hr = 0x80070070\n"));
-  EXPECT_TRUE(FTablet.Objects().empty());
+  auto objects = FTablet.Objects();
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].OriginalFileName, L"ConnectInfo.ini");
+  EXPECT_EQ(test::ReadFileBytes(objects[0].DataFile), "old");
+}
+
+// The new copy travels under a name of its own and takes the real one only when complete,
+// while the previous copy steps aside and is deleted last; leftovers of a send that was cut
+// off are cleared.
+TEST_F(Transfer, TheNewCopyTakesThePreviousCopysPlaceOnlyWhenComplete) {
+  FTablet.AddDevice({L"K3307", L"K3307"});
+  FTablet.PutFile(L"ConnectInfo.ini", "old");
+  FTablet.PutFile(L"ConnectInfo.ini.new", "half");
+  FTablet.PutFile(L"ConnectInfo.ini.old", "older");
+  std::wstring source = Source();
+  EXPECT_THAT(Run(source), testing::IsSupersetOf({
+                               std::string("The object 'o2' was deleted from the device.\n"),
+                               Transferred(source, "o4"),
+                               std::string("The object 'o3' was deleted from the device.\n"),
+                               std::string("The object 'o1' was renamed to 'ConnectInfo.ini.old' on the device.\n"),
+                               std::string("The object 'o4' was renamed to 'ConnectInfo.ini' on the device.\n"),
+                               std::string("The object 'o1' was deleted from the device.\n")}));
+  auto objects = FTablet.Objects();
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].OriginalFileName, L"ConnectInfo.ini");
+  EXPECT_EQ(objects[0].Name, L"ConnectInfo");
+  EXPECT_EQ(test::ReadFileBytes(FTablet.Folder() + L"\\ConnectInfo.ini"), Contents);
+}
+
+// What the simulated tablet allows, as a phone's service does: no second object of a
+// taken name in one folder, and no rename onto a taken name.
+TEST_F(Transfer, TheTabletRefusesASecondObjectOfATakenName) {
+  FTablet.AddDevice({L"K3307", L"K3307"});
+  FTablet.PutFile(L"ConnectInfo.ini", "old");
+  FTablet.PutFile(L"Other.ini", "other");
+  EXPECT_THAT(Run(Source(), L"Info.ini"),  // nothing named "Info.ini" to replace: straight under its own name
+              Contains("! Failed to get IStream (representing destination object data on the device) from "
+                       "IPortableDeviceContent, hr = 0x800700b7\n"));
+  EXPECT_EQ(FTablet.Objects().size(), 2u);
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ namespace k3307::test {
 class TvLinkProcess {
  public:
   // The program folder is a fresh one, or the given folder path inside it (levels apart
-  // by backslashes, made in turn).
-  explicit TvLinkProcess(const std::wstring& subfolder = L"");
+  // by backslashes, made in turn). The driver may take a shorter name, so that a program
+  // in a long folder can still be started.
+  explicit TvLinkProcess(const std::wstring& subfolder = L"", const std::wstring& driverName = L"tvlink_driver.exe");
 
   const std::wstring& Folder() const { return FFolder; }
   std::wstring InfoFile() const { return FFolder + L"\\ConnectInfo.ini"; }
@@ -25,6 +26,7 @@ class TvLinkProcess {
  private:
   TempDir FDir;
   std::wstring FFolder;
+  std::wstring FDriverName;
 };
 
 // Encodes a value for the driver's command line.
