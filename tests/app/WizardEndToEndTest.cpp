@@ -706,6 +706,74 @@ TEST_F(Wizard, AnAnswerThatWasNotStoredKeepsThePasswordPage) {
   EXPECT_EQ(WiFi(L"Password"), L"newpass");
 }
 
+// The per-user install puts the program under the user's profile, whose name the ANSI
+// code page may not spell (the tests run Wine with code page 1252). Everything that is
+// read or written by path works there, and the files are byte for byte those of an
+// ASCII folder.
+class WizardInAnUnusualFolder : public Wizard {
+ protected:
+  WizardInAnUnusualFolder() : Wizard(L"\u7528\u6237 \u042e\u0440\u0438\u0439's files\\K3307 Linkwright") {}
+
+  struct Sent {
+    std::string confirmed, resent, offWiFi, swappedBack;
+  };
+
+  // Welcome, password, done, a re-send, and a swap through the soft access point and
+  // back; each time the tablet must hold what the program folder holds.
+  Sent Walk(const StagedFolder& where) {
+    Sent sent;
+    std::wstring info = where.File(L"ConnectInfo.ini");
+    std::wstring tablet = where.File(L"tablet\\ConnectInfo.ini");
+    WriteFileBytes(info, "[Main]\r\nSoftAPInfo=Y\r\nSoftAPName=K3307-NO-CONNECT\r\nSoftAPPassword=P0000031337\r\n");
+    WriteWlanScenario(where.Path(), ConnectedScenario(Home));
+    WizardProcess wizard(where);
+    EXPECT_TRUE(wizard.Ready());
+    if (!wizard.Ready()) return sent;
+    auto onTablet = [&](std::string& bytes) {
+      bytes = FileExists(info) ? ReadFileBytes(info) : "(no file)";
+      EXPECT_EQ(FileExists(tablet) ? ReadFileBytes(tablet) : "(none on the tablet)", bytes);
+    };
+    EXPECT_TRUE(wizard.WaitForPage(WizardPage::Welcome)) << "the skin and the texts; debugger lines:\n"
+                                                         << wizard.Process().Text();
+    EXPECT_TRUE(wizard.Click(L"Next"));
+    EXPECT_TRUE(wizard.WaitForPage(WizardPage::Password)) << PageName(wizard.Page());
+    wizard.Type(L"homepass");
+    EXPECT_TRUE(wizard.Click(L"OK"));
+    EXPECT_TRUE(wizard.WaitForPage(WizardPage::Done)) << PageName(wizard.Page()) << "\n" << wizard.Process().Text();
+    onTablet(sent.confirmed);
+    EXPECT_TRUE(wizard.Click(L"Done"));
+    wizard.Timer(Resend);
+    onTablet(sent.resent);
+
+    WriteWlanScenario(where.Path(), ConnectedScenario(""));
+    wizard.Timer(Recheck);
+    onTablet(sent.offWiFi);
+    WriteWlanScenario(where.Path(), ConnectedScenario(Home));
+    wizard.Timer(Recheck);
+    onTablet(sent.swappedBack);
+
+    wizard.Timer(SoftApRefresh);
+    EXPECT_EQ(ReadProfile(where.File(L"ApHost.ini"), L"Info", L"SSID"), SoftApName) << "the access-point host's file";
+    DebuggedProcess board(Quoted(where.File(L"BoardEvent.exe")) + L" 0xB4", where.Path());
+    EXPECT_TRUE(board.WaitForExit(20000));
+    EXPECT_TRUE(wizard.WaitForLine("(0xb4)"));
+    EXPECT_TRUE(FileExists(where.File(L"BoardWmi.log"))) << "the board stand-in's log";
+    return sent;
+  }
+};
+
+TEST_F(WizardInAnUnusualFolder, WalksAsInAnAsciiFolder) {
+  ASSERT_FALSE(SpelledExactlyInAnsi(folder.Path())) << "the folder must be one the code page cannot spell";
+  Sent unusual = Walk(folder);
+  StagedFolder plain;
+  Sent ascii = Walk(plain);
+  EXPECT_EQ(unusual.confirmed, ascii.confirmed);
+  EXPECT_EQ(unusual.resent, ascii.resent);
+  EXPECT_EQ(unusual.offWiFi, ascii.offWiFi);
+  EXPECT_EQ(unusual.swappedBack, ascii.swappedBack);
+  EXPECT_NE(ascii.swappedBack.find("SSID=HomeNetwork"), std::string::npos) << ascii.swappedBack;
+}
+
 // The setup complete page's three ways out all hide the wizard.
 TEST_F(Wizard, TheWaysOutOfTheDonePage) {
   SystemProgramStandIn tutorialHost(L"mshta.exe");
