@@ -38,7 +38,8 @@ export WINEPREFIX=$build/wineprefix-installer-$scenario
 
 product="K3307 Linkwright"
 wizard_title=K3307MainForm
-setup_title="$product Setup"
+# The installer's window: NSIS puts the page's subcaption, a blank in the Modern UI, after it.
+setup_title="$product Setup "
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
 # Bounds in seconds: the wizard's start, the access-point host's first run (10 s after
@@ -147,8 +148,9 @@ install() {
   [ "$status" -eq 0 ] || fail "the silent install of $(basename "$1") ended with $status"
 }
 
-# The files the wizard and the stand-ins write beside themselves while they run.
-data_files="ConnectInfo.ini ApHost.ini ApHost.log BoardWmi.log"
+# The files the wizard and the stand-ins write beside themselves while they run, and the
+# stand-ins' settings a person may leave there.
+data_files="ConnectInfo.ini ApHost.ini ApHost.log BoardWmi.log BoardWmi.ini TvMultiLang.ini"
 
 # Every file of the installer's list is in the program folder with the stage's bytes; the
 # folder holds nothing else but the uninstaller and the data files.
@@ -182,10 +184,11 @@ check_uninstall_entry() {
   [ "$(reg_value "$uninstall_key" DisplayVersion)" = "$version" ] ||
     fail "DisplayVersion is '$(reg_value "$uninstall_key" DisplayVersion)', not $version"
   [ -n "$(reg_value "$uninstall_key" Publisher)" ] || fail "the uninstall entry names no Publisher"
+  # The uninstaller runs in place (_?=, last and unquoted), so the commands return when it has finished.
   uninstaller="\"$folder_windows\\uninstall.exe\""
-  [ "$(reg_value "$uninstall_key" UninstallString)" = "$uninstaller" ] ||
+  [ "$(reg_value "$uninstall_key" UninstallString)" = "$uninstaller _?=$folder_windows" ] ||
     fail "UninstallString is '$(reg_value "$uninstall_key" UninstallString)'"
-  [ "$(reg_value "$uninstall_key" QuietUninstallString)" = "$uninstaller /S" ] ||
+  [ "$(reg_value "$uninstall_key" QuietUninstallString)" = "$uninstaller /S _?=$folder_windows" ] ||
     fail "QuietUninstallString is '$(reg_value "$uninstall_key" QuietUninstallString)'"
   [ "$(reg_value "$uninstall_key" InstallLocation)" = "$folder_windows" ] ||
     fail "InstallLocation is '$(reg_value "$uninstall_key" InstallLocation)'"
