@@ -3,7 +3,8 @@
 # copy of the build's template) on the caller's display:
 #   in-fresh-prefix.sh BUILD_DIR SCENARIO INSTALLER TOOLS_DIR
 # TOOLS_DIR holds the newer build's installer (K3307-Linkwright-upgrade-setup.exe) and the
-# test's programs (LogonStart, EntryCommand, WindowProbe, HungWizard, SlowHost). SCENARIO:
+# test's programs (LogonStart, EntryCommand, WindowProbe, PressDefaultButton, HungWizard,
+# SlowHost). SCENARIO:
 #   install        a folder outside the profile is refused (exit code 5, nothing written);
 #                  the silent install: the shipped files in the user's programs folder, the
 #                  Run value, the uninstall entry, nothing written outside the user's own
@@ -20,7 +21,8 @@
 #   reinstall      a silent install right after the quiet uninstall command is complete
 #                  and stays so
 #   one-at-a-time  a silent install while an interactive one is open waits, then stops
-#                  with exit code 4, changing nothing
+#                  with exit code 4, changing nothing; the interactive one, carried on,
+#                  ends on its finish page, whose checked start starts the wizard
 # INSTALLER.log beside each installer is makensis's report of what it packs.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,6 +31,7 @@ upgrade=$tools/K3307-Linkwright-upgrade-setup.exe
 logon_start=$tools/LogonStart.exe
 entry_command=$tools/EntryCommand.exe
 window_probe=$tools/WindowProbe.exe
+press_default_button=$tools/PressDefaultButton.exe
 hung_wizard=$tools/HungWizard.exe
 slow_host=$tools/SlowHost.exe
 stage=$build/stage
@@ -129,6 +132,14 @@ left_in_folder() {
 }
 
 entry_exists() { wine reg query "$uninstall_key" >/dev/null 2>&1; }
+
+# Presses the interactive installer's default button (Finish on its last page); true once
+# its window has gone.
+finish_interactive_install() {
+  wine "$press_default_button" "$setup_title" 5 >/dev/null 2>&1
+  probe_window "$setup_title" 0
+  probed "window: no"
+}
 
 # Nothing of ours: no program folder, no Run value, no uninstall entry.
 check_nothing_installed() {
@@ -435,6 +446,15 @@ case $scenario in
     status=$?
     [ "$status" -eq 4 ] || fail "the second installer ended with $status, not 4"
     check_nothing_installed "after the second installer"
+
+    # The first one carried on with the Enter key: Install, then, once the files are in
+    # place, the finish page follows by itself, and Finish with the start left checked.
+    wine "$press_default_button" "$setup_title" "$start_bound" || fail "the installer's Install button never came"
+    wait_for "$run_bound" entry_exists || fail "the interactive install never wrote its entry"
+    wait_for "$start_bound" finish_interactive_install || fail "the installer did not end on Finish"
+    check_files "$installer.log"
+    probe_window "$wizard_title" "$start_bound"
+    probed "window: yes" || fail "Finish with the start checked started no wizard"
     ;;
 
   *)
