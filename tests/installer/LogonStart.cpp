@@ -18,6 +18,7 @@
 
 #include "common/TextConversion.h"
 #include "common/UniqueHandle.h"
+#include "tests/installer/UserRegistry.h"
 #include "tests/support/Windows.h"
 
 namespace {
@@ -36,17 +37,6 @@ constexpr DWORD HiddenSettle = 2000;
 void Say(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
-}
-
-std::wstring RunValue(const wchar_t* name) {
-  DWORD bytes = 0;
-  if (RegGetValueW(HKEY_CURRENT_USER, RunKey, name, RRF_RT_REG_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS)
-    return L"";
-  std::wstring value(bytes / sizeof(wchar_t), L'\0');
-  if (RegGetValueW(HKEY_CURRENT_USER, RunKey, name, RRF_RT_REG_SZ, nullptr, value.data(), &bytes) != ERROR_SUCCESS)
-    return L"";
-  value.resize(wcsnlen(value.c_str(), value.size()));
-  return value;
 }
 
 std::wstring ClassOf(HWND window) {
@@ -113,7 +103,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "usage: LogonStart.exe VALUE_NAME SECONDS\n");
     return 2;
   }
-  std::wstring command = RunValue(argv[1]);
+  std::wstring command = test::ReadUserString(RunKey, argv[1]);
   Say("command: " + ToUtf8(command));
   if (command.empty()) return 1;
 

@@ -2,35 +2,53 @@
 # Runs one scenario of the 64-bit installer under Wine, in a fresh prefix of its own (a
 # copy of the build's template) on the caller's display:
 #   in-fresh-prefix.sh BUILD_DIR SCENARIO INSTALLER TOOLS_DIR
-# TOOLS_DIR holds the newer build's installer (K3307-Linkwright-upgrade-setup.exe),
-# LogonStart.exe and HungWizard.exe. SCENARIO:
-#   install    silent install: the shipped files in the user's programs folder, the Run
-#              value, the uninstall entry, and nothing written outside the user's own
-#              folders and registry; then a newer build while a wizard that never ends
-#              runs: it stops with exit code 2 and changes nothing
-#   upgrade    the wizard started as the Run value starts it shows the welcome page; a
-#              silent install of a newer build ends it (exit code 0), keeps its data files
-#              byte for byte and puts the new files in place
-#   uninstall  silent uninstall while the wizard runs hidden: it ends, and nothing of ours
-#              is left in the folder, the Run value or the uninstall list
+# TOOLS_DIR holds the newer build's installer (K3307-Linkwright-upgrade-setup.exe) and the
+# test's programs (LogonStart, EntryCommand, WindowProbe, PressDefaultButton, HungWizard,
+# SlowHost). SCENARIO:
+#   install        a folder outside the profile is refused (exit code 5, nothing written);
+#                  the silent install: the shipped files in the user's programs folder, the
+#                  Run value, the uninstall entry, nothing written outside the user's own
+#                  folders and registry, and no wizard started; then a newer build while a
+#                  wizard that never ends runs: it stops with exit code 2, changing nothing
+#   upgrade        a silent install of a newer build over the wizard running hidden ends it,
+#                  puts the new files in place and starts the new wizard again, with its
+#                  window and icon and with the access point and status it had
+#   upgrade-busy   the same while the wizard waits for a slow access-point host
+#   uninstall      a file that cannot be removed: exit code 3, and the entry and the
+#                  uninstaller stay; then the quiet uninstall command while the wizard runs
+#                  hidden returns once the wizard has ended and only the uninstaller is
+#                  left, which goes with the folder a few seconds later
+#   reinstall      a silent install right after the quiet uninstall command is complete
+#                  and stays so
+#   one-at-a-time  a silent install while an interactive one is open waits, then stops
+#                  with exit code 4, changing nothing; the interactive one, carried on,
+#                  ends on its finish page, whose checked start starts the wizard
 # INSTALLER.log beside each installer is makensis's report of what it packs.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1 scenario=$2 installer=$3 tools=$4
 upgrade=$tools/K3307-Linkwright-upgrade-setup.exe
 logon_start=$tools/LogonStart.exe
+entry_command=$tools/EntryCommand.exe
+window_probe=$tools/WindowProbe.exe
+press_default_button=$tools/PressDefaultButton.exe
 hung_wizard=$tools/HungWizard.exe
+slow_host=$tools/SlowHost.exe
 stage=$build/stage
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=$build/wineprefix-installer-$scenario
 
 product="K3307 Linkwright"
+wizard_title=K3307MainForm
+# The installer's window: NSIS puts the page's subcaption, a blank in the Modern UI, after it.
+setup_title="$product Setup "
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
 # Bounds in seconds: the wizard's start, the access-point host's first run (10 s after
-# the start), and a whole silent run of the installer or uninstaller.
-start_bound=60 host_bound=40 run_bound=120
+# the start), a whole silent run of the installer or uninstaller (which may wait 90 s for
+# the wizard or 120 s for another setup), and the end of the uninstaller's last step.
+start_bound=60 host_bound=40 run_bound=180 cleanup_bound=30
 
 failures=0
 fail() {
@@ -89,9 +107,50 @@ version_of() {
   sed -n 's/^Command line defined: "VERSION=\(.*\)"$/\1/p' "$1.log"
 }
 
-# A silent run of an installer or uninstaller; its exit code.
+# A silent run of an installer, with any further arguments; its exit code.
 run_silent() {
-  timeout "$run_bound" wine "$1" /S
+  program=$1
+  shift
+  timeout "$run_bound" wine "$program" /S "$@"
+}
+
+# Runs a command of the uninstall entry as a deployment tool does; its exit code.
+run_entry_command() {
+  timeout "$run_bound" wine "$entry_command" "$product" "$1" >"$work/entry-command.txt" 2>&1
+}
+
+# Looks for a window by its title for at most `seconds`: "window: yes|no" and "icon:
+# yes|no" (the notification icon it owns) in $work/probe.txt.
+probe_window() {
+  wine "$window_probe" "$1" "$2" 2>&1 | tr -d '\r' >"$work/probe.txt"
+}
+probed() { grep -qx "$1" "$work/probe.txt"; }
+
+# What is left in the program folder, one path a line; nothing when the folder is gone.
+left_in_folder() {
+  [ -d "$folder" ] && (cd "$folder" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort)
+}
+
+entry_exists() { wine reg query "$uninstall_key" >/dev/null 2>&1; }
+
+# Presses the interactive installer's default button (Finish on its last page); true once
+# its window has gone.
+finish_interactive_install() {
+  wine "$press_default_button" "$setup_title" 5 >/dev/null 2>&1
+  probe_window "$setup_title" 0
+  probed "window: no"
+}
+
+# Nothing of ours: no program folder, no Run value, no uninstall entry.
+check_nothing_installed() {
+  [ -e "$folder" ] && fail "$1: the program folder is there, with: $(left_in_folder | tr '\n' ' ')"
+  [ -z "$(reg_value "$run_key" "$product")" ] || fail "$1: the Run value is there"
+  entry_exists && fail "$1: the uninstall entry is there"
+}
+
+# The [Main] section of ConnectInfo.ini: the access point the tablet knows and the status.
+main_section() {
+  tr -d '\r' <"$folder/ConnectInfo.ini" | awk '/^\[/ { main = ($0 == "[Main]") } main' | LC_ALL=C sort
 }
 
 install() {
@@ -100,8 +159,9 @@ install() {
   [ "$status" -eq 0 ] || fail "the silent install of $(basename "$1") ended with $status"
 }
 
-# The files the wizard and the stand-ins write beside themselves while they run.
-data_files="ConnectInfo.ini ApHost.ini ApHost.log BoardWmi.log"
+# The files the wizard and the stand-ins write beside themselves while they run, and the
+# stand-ins' settings a person may leave there.
+data_files="ConnectInfo.ini ApHost.ini ApHost.log BoardWmi.log BoardWmi.ini TvMultiLang.ini"
 
 # Every file of the installer's list is in the program folder with the stage's bytes; the
 # folder holds nothing else but the uninstaller and the data files.
@@ -135,10 +195,11 @@ check_uninstall_entry() {
   [ "$(reg_value "$uninstall_key" DisplayVersion)" = "$version" ] ||
     fail "DisplayVersion is '$(reg_value "$uninstall_key" DisplayVersion)', not $version"
   [ -n "$(reg_value "$uninstall_key" Publisher)" ] || fail "the uninstall entry names no Publisher"
+  # The uninstaller runs in place (_?=, last and unquoted), so the commands return when it has finished.
   uninstaller="\"$folder_windows\\uninstall.exe\""
-  [ "$(reg_value "$uninstall_key" UninstallString)" = "$uninstaller" ] ||
+  [ "$(reg_value "$uninstall_key" UninstallString)" = "$uninstaller _?=$folder_windows" ] ||
     fail "UninstallString is '$(reg_value "$uninstall_key" UninstallString)'"
-  [ "$(reg_value "$uninstall_key" QuietUninstallString)" = "$uninstaller /S" ] ||
+  [ "$(reg_value "$uninstall_key" QuietUninstallString)" = "$uninstaller /S _?=$folder_windows" ] ||
     fail "QuietUninstallString is '$(reg_value "$uninstall_key" QuietUninstallString)'"
   [ "$(reg_value "$uninstall_key" InstallLocation)" = "$folder_windows" ] ||
     fail "InstallLocation is '$(reg_value "$uninstall_key" InstallLocation)'"
@@ -172,6 +233,13 @@ start_at_logon() {
   [ "$page" = "$1" ] || { fail "the wizard started from the Run value shows '$page', not the $1 page:"; cat "$work/logon.txt"; }
 }
 
+# The newer wizard runs again, as the user sees it: its window and its notification icon.
+check_wizard_runs_again() {
+  probe_window "$wizard_title" "$start_bound"
+  probed "window: yes" || fail "no wizard runs after the upgrade"
+  probed "icon: yes" || fail "the wizard that runs after the upgrade has no notification icon"
+}
+
 # The wizard's process ended, with exit code 0.
 check_wizard_ended() {
   if ! wait_for "$run_bound" sh -c "grep -q -e '^exit code: ' -e '^still running' '$work/logon.txt'"; then
@@ -201,12 +269,41 @@ access_point_recorded() {
   cmp -s "$folder/ApHost.ini" "$work/ApHost.seen"
 }
 
+# The setup's own %TEMP%, where the slow host leaves its mark.
+temp=$(winepath -u "$(windows_path '%TEMP%')" 2>/dev/null)
+
+# The wizard started at logon once setup has been reached (hidden), with the stand-ins'
+# settings as a person would leave them and an earlier failure's log.
+start_hidden_wizard() {
+  printf '[Main]\r\nStatus=Y\r\n' >"$folder/ConnectInfo.ini"
+  printf '[Board]\r\nOpen=1\r\n' >"$folder/BoardWmi.ini"
+  printf '[Settings]\r\nLanguage=en\r\n' >"$folder/TvMultiLang.ini"
+  echo "an earlier failure" >"$folder/ApHost.log"
+  start_at_logon hidden
+}
+
+# No process of this prefix runs the uninstaller's copy in the temporary folder (other
+# trees' tests may run theirs).
+no_cleanup_copy_running() {
+  for pid in $(pgrep -f "$product cleanup"); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 1
+  done
+  return 0
+}
+
 case $scenario in
   install)
     # Wine writes its own start-up state once per server; the snapshots share one server.
     wineserver -p
     wine cmd /c exit >/dev/null 2>&1
     machine_snapshot before
+    # Folders that other users could write to, also one reached by climbing out of the profile.
+    for refused in 'C:\K3307' "$(windows_path '%USERPROFILE%')\\..\\K3307"; do
+      run_silent "$installer" "/D=$refused"
+      status=$?
+      [ "$status" -eq 5 ] || fail "the silent install into $refused ended with $status, not 5"
+      check_nothing_installed "after the install into $refused"
+    done
     install "$installer"
     machine_snapshot after
     cmp -s "$work/hklm-before.reg" "$work/hklm-after.reg" || {
@@ -220,6 +317,9 @@ case $scenario in
     check_files "$installer.log"
     check_run_value
     check_uninstall_entry "$(version_of "$installer")" "$installer.log"
+    # Deployment tools expect a silent install to start nothing: the Run value does, at logon.
+    probe_window "$wizard_title" 10
+    probed "window: no" || fail "the silent install started the wizard"
 
     # The newer build meets a wizard that never ends when asked: it gives up after its
     # bound, replaces nothing and says so in its exit code.
@@ -237,47 +337,124 @@ case $scenario in
 
   upgrade)
     install "$installer"
-    start_at_logon welcome
+    start_hidden_wizard
     wait_for_data_files ConnectInfo.ini ApHost.ini
     wait_for "$host_bound" access_point_recorded || fail "ApHost.ini never got the access point's name"
-    cp "$folder/ConnectInfo.ini" "$folder/ApHost.ini" "$work/"
+    main_section >"$work/main-before"
+    grep -qi '^SoftAPPassword=.' "$work/main-before" || fail "the wizard recorded no access point: $(cat "$work/main-before")"
     # A stale file and a lost one, of catalogs the English wizard never reads while it
     # runs: the upgrade must lay down every file anew.
     echo stale >"$folder/TvMultiLang.de.lang"
     rm -f "$folder/TvMultiLang.zh-Hans.lang"
     install "$upgrade"
     check_wizard_ended
-    for name in ConnectInfo.ini ApHost.ini; do
-      cmp -s "$work/$name" "$folder/$name" || fail "the upgrade changed $name"
-    done
+    check_wizard_runs_again
+    main_section >"$work/main-after"
+    cmp -s "$work/main-before" "$work/main-after" || {
+      fail "the access point or the status in ConnectInfo.ini changed (< before, > after):"
+      diff "$work/main-before" "$work/main-after" | grep '^[<>]'
+    }
     check_files "$upgrade.log"
     check_run_value
     check_uninstall_entry "$(version_of "$upgrade")" "$upgrade.log"
     ;;
 
+  upgrade-busy)
+    # The wizard's window answers nothing while it waits for the host's adapter list (its
+    # first refresh, 10 s after the start): the upgrade must wait that out.
+    install "$installer"
+    cp "$slow_host" "$folder/ApHost.exe"
+    rm -f "$temp/SlowHost.started"
+    start_hidden_wizard
+    wait_for "$host_bound" test -f "$temp/SlowHost.started" || fail "the wizard never started the slow host"
+    started=$(date +%s)
+    install "$upgrade"
+    echo "the upgrade took $(($(date +%s) - started)) s over the wizard waiting for its host"
+    check_wizard_ended
+    check_wizard_runs_again
+    check_files "$upgrade.log"
+    ;;
+
   uninstall)
     install "$installer"
-    # Setup was reached before: every start is hidden. The stand-ins' settings as a person
-    # would leave them, and an earlier failure's log.
-    printf '[Main]\r\nStatus=Y\r\n' >"$folder/ConnectInfo.ini"
-    printf '[Board]\r\nOpen=1\r\n' >"$folder/BoardWmi.ini"
-    printf '[Settings]\r\nLanguage=en\r\n' >"$folder/TvMultiLang.ini"
-    echo "an earlier failure" >"$folder/ApHost.log"
-    start_at_logon hidden
+    # A file in use cannot be removed (an access-point host that runs on): the uninstall
+    # says so, and keeps the entry and the uninstaller, so that it can be run again. (A
+    # file made immutable would not do: Wine reports its deletion as done.)
+    cp "$slow_host" "$folder/ApHost.exe"
+    K3307_SLOW_HOST_SECONDS=$run_bound wine "$folder/ApHost.exe" &
+    host_pid=$!
+    wait_for "$host_bound" test -f "$temp/SlowHost.started" || fail "the host never started"
+    run_entry_command QuietUninstallString
+    status=$?
+    kill "$host_pid"
+    wait "$host_pid"
+    [ "$status" -eq 3 ] || fail "the uninstall that could not remove a file ended with $status, not 3"
+    entry_exists || fail "the uninstall that could not remove a file removed the uninstall entry"
+    [ -f "$folder/uninstall.exe" ] || fail "the uninstall that could not remove a file removed the uninstaller"
+
+    # Installed again, and the whole uninstall while the wizard runs hidden.
+    install "$installer"
+    start_hidden_wizard
     wait_for_data_files ApHost.ini BoardWmi.log
-    quiet=$(reg_value "$uninstall_key" QuietUninstallString)
-    uninstaller=$(printf '%s\n' "$quiet" | sed -n 's/^"\(.*\)" \/S$/\1/p')
-    [ -n "$uninstaller" ] || fail "no quiet uninstall command ('$quiet')"
-    run_silent "$(winepath -u "$uninstaller")" || fail "the silent uninstall ended with $?"
-    check_wizard_ended
-    # The uninstaller runs on from a copy of itself; its end is the end of the server.
-    timeout "$run_bound" wineserver -w || fail "the uninstaller did not end"
-    if [ -e "$folder" ]; then
-      fail "the program folder is still there, with:"
-      (cd "$folder" && find . | sed 's|^\./||')
+    run_entry_command QuietUninstallString
+    status=$?
+    # As the command returns: no wizard, no Run value, no entry, no file but the uninstaller.
+    left_in_folder >"$work/left"
+    probe_window "$wizard_title" 0
+    probed "window: no" || fail "the wizard still runs when the uninstall command returns"
+    [ "$status" -eq 0 ] || { fail "the quiet uninstall command ended with $status:"; cat "$work/entry-command.txt"; }
+    [ -z "$(reg_value "$run_key" "$product")" ] || fail "the Run value is there when the uninstall command returns"
+    entry_exists && fail "the uninstall entry is there when the uninstall command returns"
+    if grep -vqx uninstall.exe "$work/left"; then
+      fail "the uninstall command returned with more than the uninstaller in the folder:"
+      cat "$work/left"
     fi
-    [ -z "$(reg_value "$run_key" "$product")" ] || fail "the Run value is still there"
-    wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall entry is still there"
+    check_wizard_ended
+    # A few seconds later, nothing is left.
+    wait_for "$cleanup_bound" test ! -e "$folder" || {
+      fail "the program folder is still there $cleanup_bound s after the uninstall, with:"
+      left_in_folder
+    }
+    ;;
+
+  reinstall)
+    install "$installer"
+    start_hidden_wizard
+    wait_for_data_files ApHost.ini
+    run_entry_command QuietUninstallString || fail "the quiet uninstall command ended with $?"
+    install "$installer"
+    check_wizard_ended
+    # The uninstaller's last step, which removes its own file once it has ended, has run.
+    wait_for "$cleanup_bound" no_cleanup_copy_running ||
+      fail "the uninstaller's last step still runs $cleanup_bound s after the uninstall"
+    check_files "$installer.log"
+    check_run_value
+    check_uninstall_entry "$(version_of "$installer")" "$installer.log"
+    ;;
+
+  one-at-a-time)
+    # An interactive installer open on its first page holds the setup lock.
+    wine "$installer" >/dev/null 2>&1 &
+    probe_pid=$!
+    probe_window "$setup_title" "$start_bound"
+    probed "window: yes" || fail "the interactive installer never showed its window"
+    run_silent "$upgrade" &
+    second=$!
+    sleep 20
+    kill -0 "$second" 2>/dev/null || fail "the second installer did not wait for the first"
+    wait "$second"
+    status=$?
+    [ "$status" -eq 4 ] || fail "the second installer ended with $status, not 4"
+    check_nothing_installed "after the second installer"
+
+    # The first one carried on with the Enter key: Install, then, once the files are in
+    # place, the finish page follows by itself, and Finish with the start left checked.
+    wine "$press_default_button" "$setup_title" "$start_bound" || fail "the installer's Install button never came"
+    wait_for "$run_bound" entry_exists || fail "the interactive install never wrote its entry"
+    wait_for "$start_bound" finish_interactive_install || fail "the installer did not end on Finish"
+    check_files "$installer.log"
+    probe_window "$wizard_title" "$start_bound"
+    probed "window: yes" || fail "Finish with the start checked started no wizard"
     ;;
 
   *)
