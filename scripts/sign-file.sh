@@ -1,15 +1,17 @@
 #!/bin/sh
 # Signs one file in place with Authenticode SHA-256; the build runs it on every shipped
 # image after linking and on both installers and the uninstaller as makensis writes them:
-#   sign-file.sh OSSLSIGNCODE PKCS12 PASSWORD_FILE TIMESTAMP_URL FILE
-# An empty TIMESTAMP_URL signs without a timestamp. The password is read from its file by
-# osslsigncode itself and never passes through a command line.
+#   sign-file.sh OSSLSIGNCODE PKCS12 PASSWORD_FILE [TIMESTAMP_URL] FILE
+# Without TIMESTAMP_URL the signature has no timestamp. The password is read from its file
+# by osslsigncode itself and never passes through a command line.
 set -eu
-if [ $# -ne 5 ]; then
-  echo "usage: $0 OSSLSIGNCODE PKCS12 PASSWORD_FILE TIMESTAMP_URL FILE" >&2
-  exit 2
-fi
-tool=$1 pkcs12=$2 password_file=$3 timestamp_url=$4 file=$5
+case $# in
+  4) tool=$1 pkcs12=$2 password_file=$3 timestamp_url="" file=$4 ;;
+  5) tool=$1 pkcs12=$2 password_file=$3 timestamp_url=$4 file=$5 ;;
+  *)
+    echo "usage: $0 OSSLSIGNCODE PKCS12 PASSWORD_FILE [TIMESTAMP_URL] FILE" >&2
+    exit 2 ;;
+esac
 signed=$file.signing
 trap 'rm -f "$signed" "$signed.log"' EXIT
 

@@ -27,7 +27,7 @@ env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER \
     -u SOURCE_DATE_EPOCH \
     CCACHE_DISABLE=1 HOME="$elsewhere/home" USER=someone-else LOGNAME=someone-else \
     TZ=Pacific/Kiritimati CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2} \
-    sh -c 'cmake --preset win32 >configure.log && cmake --build --preset win32 >build.log' || {
+    sh -c 'cmake --preset win32 >configure.log 2>&1 && cmake --build --preset win32 >build.log 2>&1' || {
   echo "FAIL: the second build in $elsewhere/clone failed:"
   tail -n 40 configure.log build.log 2>/dev/null
   exit 1

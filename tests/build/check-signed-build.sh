@@ -11,7 +11,7 @@
 # - the certificate's password shows nowhere in the build's logs and files.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-tree=$1 elsewhere=$2
+tree=$(cd "$1" && pwd) elsewhere=$(cd "$2" && pwd)
 other=$elsewhere/clone/build/win32
 signing=$elsewhere/signing
 
