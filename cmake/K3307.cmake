@@ -7,7 +7,22 @@ function(k3307_defaults target)
     $<$<BOOL:${K3307_WERROR}>:-Werror>)
   # Everything ships with nothing but Windows beside it.
   target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+  # The same source gives the same bytes, wherever it is cloned and built and whenever:
+  # no source or build folder in a __FILE__, and no link time in the image's header or
+  # export directory (which also keeps the header's checksum fixed).
+  target_compile_options(${target} PRIVATE
+    -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
+    -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+  target_link_options(${target} PRIVATE -Wl,--no-insert-timestamp)
 endfunction()
+
+# The deliverables and the device maker's components played by our stand-ins: what the
+# installer packs and what a certificate signs. BoardEvent.exe, the stand-in board's event
+# tool, stays out: it fakes hardware events for trials and tests, and nothing that ships
+# calls it.
+set(K3307_SHIPPED_TARGETS
+  builder BridgeInterface TvInterface WlanScout
+  BoardWmi ApHost pngfile TvMultiLang)
 
 # Everything that lands in the staged program folder; tests depend on it.
 add_custom_target(k3307_stage_all ALL)
@@ -18,6 +33,12 @@ function(k3307_stage target)
     RUNTIME_OUTPUT_DIRECTORY ${K3307_STAGE_DIR}
     LIBRARY_OUTPUT_DIRECTORY ${K3307_STAGE_DIR}
     PREFIX "")
+  # No symbol table: nothing reads it, and an image that ends where its last section ends
+  # takes a signature without padding, so removing the signature gives back its bytes.
+  target_link_options(${target} PRIVATE -s)
+  if(${target} IN_LIST K3307_SHIPPED_TARGETS)
+    k3307_sign_after_link(${target})
+  endif()
   add_dependencies(k3307_stage_all ${target})
 endfunction()
 

@@ -3,6 +3,8 @@
 ;   -DTARGET=amd64-unicode or x86-unicode (the stub of the build's architecture)
 ;   -DSHIPPED=PATH         the generated include that lists the shipped files of the stage
 ;   -DOUTFILE=PATH         the installer to write
+;   -DUNINSTALLER_COPY=PATH where to keep a copy of the uninstaller that it writes
+;   -DSIGN_COMMAND=WORDS   when the build signs: the command that signs the file it is given
 ;
 ; Everything goes into the user's own programs folder and registry: the wizard writes its
 ; data files beside itself, so its folder must stay writable by the user who runs it, and
@@ -10,6 +12,16 @@
 
 Unicode true
 Target ${TARGET}
+
+; The same script and files give the same installer: no file dates are packed, so the
+; installed files are dated when they are installed. The uninstaller is signed before it is
+; packed, and kept to be checked.
+SetDateSave off
+!ifdef SIGN_COMMAND
+  !uninstfinalize '${SIGN_COMMAND} "%1"' = 0
+  !finalize '${SIGN_COMMAND} "%1"' = 0
+!endif
+!uninstfinalize 'cp "%1" "${UNINSTALLER_COPY}"' = 0
 
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"

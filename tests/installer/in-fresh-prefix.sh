@@ -178,6 +178,10 @@ check_files() {
     cmp -s "$stage/$name" "$folder/$name" || echo "FAIL: $name is not the stage's $name"
   done >"$work/differ"
   [ -s "$work/differ" ] && fail "installed files differ from the build's:" && cat "$work/differ"
+  # The uninstaller written is the one the build keeps beside the installer: the one it
+  # signs, and the shipping checks compare.
+  kept=${list%-setup.exe.log}-uninstall.exe
+  cmp -s "$kept" "$folder/uninstall.exe" || fail "the written uninstaller is not $(basename "$kept")"
 }
 
 # The Run value starts the installed builder.exe, quoted.
