@@ -85,8 +85,10 @@ TEST(BridgeBinding, BuilderWithoutTheBridgeStillShowsItsForm) {
   ASSERT_TRUE(builder.Started());
   HWND form = WaitForWindow(L"K3307MainForm", 20000);
   ASSERT_NE(form, nullptr);
+  // Shown once the form's creation is done and the message loop runs; the first wait for
+  // input can come before that.
   EXPECT_TRUE(builder.WaitForIdle(20000));
-  EXPECT_TRUE(IsWindowVisible(form));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(form) != FALSE; }, 20000));
   EXPECT_TRUE(builder.WaitForLine("Can't load", 5000)) << builder.Text();
   EXPECT_NE(builder.Text().find("BridgeInterface.dll"), std::string::npos);
   EXPECT_FALSE(builder.Exited());
