@@ -16,6 +16,11 @@ class NeighborWeightedFilter : public Filter {
 
   std::int32_t Apply(const IntMap& source, int sourceTop, int sourceLeft, int height, int width, int y,
                      int x) const override;
+  // Row by row instead of pixel by pixel: each non-zero weight is one pass of products
+  // along a whole source row, which the compiler vectorises, and rows of zeros are passed
+  // over. The same values as Apply.
+  void ApplyRegion(const IntMap& source, int sourceTop, int sourceLeft, int height, int width,
+                   IntMap& destination, int destTop, int destLeft) const override;
 
   const IntMap& Weights() const { return FWeights; }
   int Divisor() const { return FDivisor; }
@@ -30,8 +35,12 @@ class NeighborWeightedFilter : public Filter {
     int last;
   };
 
+  // best / FDivisor for a best of 0 or more: a shift when the divisor is a power of two.
+  std::int32_t Divided(std::int32_t best) const { return FDivisorShift >= 0 ? best >> FDivisorShift : best / FDivisor; }
+
   IntMap FWeights;
   int FDivisor;
+  int FDivisorShift = -1;
   int FRadiusY;
   int FRadiusX;
   std::vector<Span> FSpans;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "effects/Filter.h"
@@ -28,6 +30,49 @@ IntMap MapOf(const Rows& rows) {
 const IntMap& WeightsOf(Filter* filter) { return dynamic_cast<NeighborWeightedFilter&>(*filter).Weights(); }
 
 float Fraction(int value) { return static_cast<float>(value / 255.0); }
+
+// A map like a caption's luminance: rows of zeros above and below, and within the text's
+// rows mostly zeros with runs of values from 1 to 255.
+IntMap CaptionLikeMap(int rows, int cols, unsigned seed) {
+  std::mt19937 random(seed);
+  IntMap map(rows, cols);
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < cols; ++j) {
+      bool textRow = i >= rows / 4 && i < rows - rows / 4;
+      map(i, j) = textRow && random() % 3 == 0 ? static_cast<std::int32_t>(random() % 256) : 0;
+    }
+  return map;
+}
+
+// Any 32-bit values, negative and large ones included, whose products wrap.
+IntMap AnyValueMap(int rows, int cols, unsigned seed) {
+  std::mt19937 random(seed);
+  IntMap map(rows, cols);
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < cols; ++j) map(i, j) = static_cast<std::int32_t>(random() % 4 == 0 ? 0 : random());
+  return map;
+}
+
+// Rows of negative values between rows of zeros: with a negative weight their products
+// are the positive ones.
+IntMap NegativeRowsMap(int rows, int cols, unsigned seed) {
+  std::mt19937 random(seed);
+  IntMap map(rows, cols);
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < cols; ++j) map(i, j) = i % 2 ? 0 : -1 - static_cast<std::int32_t>(random() % 300);
+  return map;
+}
+
+// FNV-1a over the map's values, row by row.
+std::uint64_t Fingerprint(const IntMap& map) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (int i = 0; i < map.Rows(); ++i)
+    for (int j = 0; j < map.Cols(); ++j) {
+      auto value = static_cast<std::uint32_t>(map(i, j));
+      for (int b = 0; b < 4; ++b) hash = (hash ^ ((value >> (8 * b)) & 0xFF)) * 1099511628211ull;
+    }
+  return hash;
+}
 
 struct WeightCase {
   const char* label;
@@ -188,4 +233,57 @@ TEST(GlowFilter, AFilterTheFactoryNeverMadeIsNotFreed) {
   NeighborWeightedFilter own(MapOf({{256}}), 0, 0, 256);
   factory.ReleaseFilter(&own);
   EXPECT_EQ(own.Apply(MapOf({{9}}), 0, 0, 1, 1, 0, 0), 9);
+}
+
+// ApplyFilter works a region row by row, leaving out zeros; every value it writes must be
+// what Apply gives for that pixel alone, for any map, table and region.
+TEST(GlowFilter, ApplyFilterGivesApplysValueAtEveryPixel) {
+  const Rows lopsided = {{0, 5, 0, -7, 300}, {1 << 20, 0, 256, 0, 3}, {0, 0, 0, 0, 9}};
+  struct Case {
+    const char* label;
+    IntMap (*map)(int, int, unsigned);
+    int radius;  // -1: the lopsided 3 x 5 table below
+    float spread, opacity;
+    int rows, cols;  // of the source map
+    int top, left, height, width;  // the region
+    int divisor;
+  } cases[] = {
+      {"caption-like, radius 3, opacity 160", CaptionLikeMap, 3, 0.0f, Fraction(160), 60, 300, 0, 0, 60, 300, 256},
+      {"caption-like, radius 2, spread 128", CaptionLikeMap, 2, Fraction(128), 1.0f, 20, 41, 0, 0, 20, 41, 256},
+      {"caption-like, radius 0", CaptionLikeMap, 0, 0.0f, Fraction(77), 9, 13, 0, 0, 9, 13, 256},
+      {"inner region", CaptionLikeMap, 3, 0.0f, 1.0f, 24, 30, 3, 5, 17, 19, 256},
+      {"region narrower and lower than the radius", CaptionLikeMap, 4, 0.0f, 1.0f, 12, 12, 4, 4, 2, 3, 256},
+      {"one pixel", CaptionLikeMap, 3, 0.0f, 1.0f, 5, 5, 2, 2, 1, 1, 256},
+      {"any values, products wrap", AnyValueMap, 3, 0.0f, 1.0f, 16, 23, 0, 0, 16, 23, 256},
+      {"any values, divisor 7", AnyValueMap, 2, 0.0f, 1.0f, 10, 17, 1, 1, 8, 15, 7},
+      {"lopsided table, negative weight, divisor 3", CaptionLikeMap, -1, 0.0f, 1.0f, 14, 40, 0, 3, 14, 33, 3},
+      {"negative values only, negative weight", NegativeRowsMap, -1, 0.0f, 1.0f, 9, 20, 0, 0, 9, 20, 256},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    IntMap weights = c.radius < 0 ? MapOf(lopsided)
+                                  : OuterGlowFilterFactory::BuildWeights(c.radius, c.spread, c.opacity);
+    int radiusY = c.radius < 0 ? 1 : c.radius, radiusX = c.radius < 0 ? 2 : c.radius;
+    NeighborWeightedFilter filter(std::move(weights), radiusY, radiusX, c.divisor);
+    IntMap source = c.map(c.rows, c.cols, 5);
+    // Written at an offset into a larger map whose border must stay as it was.
+    IntMap out = MapOf(Rows(c.height + 2, std::vector<int>(c.width + 3, -1)));
+    ApplyFilter(filter, source, c.top, c.left, c.height, c.width, out, 1, 2);
+    Rows expected(c.height + 2, std::vector<int>(c.width + 3, -1));
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) expected[y + 1][x + 2] = filter.Apply(source, c.top, c.left, c.height, c.width, y, x);
+    EXPECT_EQ(RowsOf(out, 0, c.height + 2), expected);
+  }
+}
+
+// The glow of a caption-sized map as the painter makes it (radius 3, opacity 160) is
+// value for value the one the pixel-by-pixel filter gave before ApplyFilter went by rows.
+TEST(GlowFilter, CaptionGlowKeepsItsValues) {
+  OuterGlowFilterFactory factory;
+  factory.SetOpacity(Fraction(160));
+  Filter* filter = factory.AcquireFilter(3);
+  IntMap source = CaptionLikeMap(60, 300, 11), out(60, 300);
+  ApplyFilter(*filter, source, 0, 0, 60, 300, out, 0, 0);
+  factory.ReleaseFilter(filter);
+  EXPECT_EQ(Fingerprint(out), 13058526069984175782ull);
 }
