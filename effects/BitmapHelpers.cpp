@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/PixelBlender.h"
+
 namespace k3307 {
 
 using vcl::TBitmap;
@@ -14,44 +16,6 @@ int WidthOf(const RECT& rect) { return rect.right - rect.left; }
 int HeightOf(const RECT& rect) { return rect.bottom - rect.top; }
 
 int BytesPerPixel(const TBitmap& bitmap) { return bitmap.PixelFormat() == vcl::pf32bit ? 4 : 3; }
-
-// d = trunc(s x k x a + d x (1 - a)) per colour byte, with a = A / 255 and k = opacity / 255.
-class PixelBlender {
- public:
-  explicit PixelBlender(BYTE opacity) : FOpaque(opacity == 255) {
-    // The two weights per alpha value, computed once with the same expressions as per pixel.
-    double k = opacity / 255.0;
-    for (int alpha = 0; alpha < 256; ++alpha) {
-      double a = alpha / 255.0;
-      FSourceWeight[alpha] = k * a;
-      FDestWeight[alpha] = 1.0 - a;
-    }
-  }
-
-  // One row of `width` 32-bit source pixels over destination pixels `destBytes` apart.
-  // Alpha 0 leaves the destination and full alpha at full opacity gives the source: the
-  // formula's own results, without its arithmetic (page pictures are mostly one or the
-  // other).
-  void Row(const BYTE* s, BYTE* d, int width, int destBytes) const {
-    for (int j = 0; j < width; ++j, s += 4, d += destBytes) {
-      BYTE alpha = s[3];
-      if (alpha == 0) continue;
-      if (alpha == 255 && FOpaque) {
-        d[0] = s[0], d[1] = s[1], d[2] = s[2];
-        continue;
-      }
-      double ws = FSourceWeight[alpha], wd = FDestWeight[alpha];
-      d[0] = static_cast<BYTE>(static_cast<int>(s[0] * ws + d[0] * wd));
-      d[1] = static_cast<BYTE>(static_cast<int>(s[1] * ws + d[1] * wd));
-      d[2] = static_cast<BYTE>(static_cast<int>(s[2] * ws + d[2] * wd));
-    }
-  }
-
- private:
-  bool FOpaque;
-  double FSourceWeight[256];
-  double FDestWeight[256];
-};
 
 // The pixels of a device context's bitmap when they can be written directly: a top-down
 // 24- or 32-bit DIB section, no scaling and a rectangular clip.
