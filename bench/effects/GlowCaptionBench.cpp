@@ -77,6 +77,18 @@ void StepsOfAGlow(const vcl::TBitmap& background) {
   factory.ReleaseFilter(filter);
 }
 
+// FNV-1a of the picture's bytes: the same figure before and after a change of the glow's
+// code says it draws the same bytes.
+unsigned long long Fingerprint(vcl::TBitmap& bitmap) {
+  unsigned long long hash = 14695981039346656037ull;
+  int rowBytes = bitmap.Width() * (bitmap.PixelFormat() == vcl::pf32bit ? 4 : 3);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const BYTE* row = bitmap.ScanLine(y);
+    for (int i = 0; i < rowBytes; ++i) hash = (hash ^ row[i]) * 1099511628211ull;
+  }
+  return hash;
+}
+
 }  // namespace
 
 int main() {
@@ -109,6 +121,12 @@ int main() {
   std::printf("  drawn again: median %.3f ms, 90th percentile %.3f ms\n", bench::Median(again),
               bench::Percentile(again, 0.9));
   std::printf("  weight tables built: %d\n", painter->Factory().TablesBuilt());
+  for (const wchar_t* caption : Captions) {
+    target.Assign(background);
+    SetCaptionFont(target.Canvas());
+    painter->Draw(target, caption, {0, 0, Width, Height}, Format, false);
+    std::printf("  bytes of \"%ls\" drawn: FNV-1a %016llx\n", caption, Fingerprint(target));
+  }
   painter->Release();
   StepsOfAGlow(background);
   return 0;
