@@ -158,6 +158,8 @@ void TK3307MainForm::CreatePasswordPage() {
   edtPassword->SetRealLeft(454);
   edtPassword->SetRealTop(606);
   edtPassword->SetRealEnabled(true);
+  // A screen reader names the box by its caption.
+  lblPasswordCaption->SetFocusControl(edtPassword);
   // The page can be finished from the keyboard: Enter confirms, Esc declines.
   edtPassword->OnKeyPress = [this](vcl::TComponent*, wchar_t& key) { PasswordKeyPress(key); };
 
