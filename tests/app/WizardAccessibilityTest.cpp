@@ -130,6 +130,7 @@ class WizardForAScreenReader : public testing::TestWithParam<Language> {
     EXPECT_FALSE(nodes.empty()) << "the form answers no accessible object";
     if (nodes.empty()) return nodes;
     EXPECT_EQ(nodes[0].Role, ROLE_SYSTEM_CLIENT);
+    EXPECT_EQ(nodes[0].Name, Shown(page.front().Text)) << "the form is named by the page's title";
     std::vector<std::pair<long, std::wstring>> read, expected;
     for (std::size_t index = 1; index < nodes.size(); ++index) read.emplace_back(nodes[index].Role, nodes[index].Name);
     for (const Element& element : page)
