@@ -23,8 +23,9 @@ class TLabel : public TGraphicControl {
   bool ShowAccelChar() const { return FShowAccelChar; }
   void SetShowAccelChar(bool value);
 
-  // The windowed control that this label stands for, such as the edit box beside it: a
-  // screen reader names the control by the label's text. Cleared when that control goes.
+  // The windowed control on the same parent that this label stands for, such as the edit
+  // box beside it: a screen reader names the control by the label's text. Cleared when
+  // that control goes.
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* control) { FFocusControl = control; }
 
