@@ -158,6 +158,8 @@ void TK3307MainForm::CreatePasswordPage() {
   edtPassword->SetRealLeft(454);
   edtPassword->SetRealTop(606);
   edtPassword->SetRealEnabled(true);
+  // A screen reader names the box by its caption.
+  lblPasswordCaption->SetFocusControl(edtPassword);
   // The page can be finished from the keyboard: Enter confirms, Esc declines.
   edtPassword->OnKeyPress = [this](vcl::TComponent*, wchar_t& key) { PasswordKeyPress(key); };
 
@@ -179,6 +181,10 @@ void TK3307MainForm::ShowPage(Page shown) {
     for (vcl::TControl* control : FPages[page]) control->SetVisible(visible);
   }
   edtPassword->SetRealVisible(shown == Page::Password);
+  // A screen reader that lands on the form itself, as when the focused button goes with
+  // its page, hears the page's title rather than the window's title, the instance marker.
+  vcl::TLabel* const titles[] = {lblWelcomeTitle, lblSpotTitle, lblDoneTitle, lblPwdTitle};
+  SetAccessibleName(titles[static_cast<int>(shown)]->Caption());
   Show();
   SetForegroundWindow(Handle());
   if (shown == Page::Password) edtPassword->SetFocus();

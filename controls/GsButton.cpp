@@ -1,5 +1,7 @@
 #include "controls/GsButton.h"
 
+#include <oleacc.h>
+
 #include "vcl/Form.h"
 
 namespace k3307 {
@@ -45,6 +47,12 @@ void GsButton::Click() {
 void GsButton::FontChanged() {
   GsCustomButton::FontChanged();
   FTextEffect->Raised().SetFont(Font());
+}
+
+void GsButton::GetAccessibleInfo(vcl::TAccessibleInfo& info) const {
+  GsCustomButton::GetAccessibleInfo(info);
+  info.Role = ROLE_SYSTEM_PUSHBUTTON;
+  info.DefaultAction = L"Press";
 }
 
 }  // namespace k3307

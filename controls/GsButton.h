@@ -30,6 +30,9 @@ class GsButton : public GsCustomButton {
   void GetNaturalSize(int& width, int& height) override;
   TTextPainter& GetTextPainter(int state) override;
   void Click() override;
+  // A push button whose default action clicks it. That is a screen reader's own request;
+  // keys still never click.
+  void GetAccessibleInfo(vcl::TAccessibleInfo& info) const override;
 
   const wchar_t* ClassName() const override { return L"GsButton"; }
 

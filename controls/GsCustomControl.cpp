@@ -1,5 +1,6 @@
 #include "controls/GsCustomControl.h"
 
+#include <oleacc.h>
 #include <windowsx.h>
 
 namespace k3307 {
@@ -120,6 +121,12 @@ void GsCustomControl::CaptureLost(vcl::TMessage& message) {
   FMousePressed = false;
   Invalidate();
   vcl::TCustomControl::Dispatch(message);
+}
+
+void GsCustomControl::GetAccessibleInfo(vcl::TAccessibleInfo& info) const {
+  vcl::TCustomControl::GetAccessibleInfo(info);
+  if (FMouseInside) info.State |= STATE_SYSTEM_HOTTRACKED;
+  if (FMousePressed || FKeyPressed) info.State |= STATE_SYSTEM_PRESSED;
 }
 
 }  // namespace k3307

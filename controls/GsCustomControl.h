@@ -45,6 +45,9 @@ class GsCustomControl : public vcl::TCustomControl {
 
   void Dispatch(vcl::TMessage& message) override;
 
+  // Adds what the pointer and the keys do to it: hot under the pointer, pressed while held.
+  void GetAccessibleInfo(vcl::TAccessibleInfo& info) const override;
+
   const wchar_t* ClassName() const override { return L"GsCustomControl"; }
 
  protected:

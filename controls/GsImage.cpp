@@ -1,5 +1,7 @@
 #include "controls/GsImage.h"
 
+#include <oleacc.h>
+
 #include "effects/BitmapHelpers.h"
 
 namespace k3307 {
@@ -79,6 +81,11 @@ void GsImage::Paint() {
     return;
   }
   Canvas().StretchDraw(area, bitmap);
+}
+
+void GsImage::GetAccessibleInfo(vcl::TAccessibleInfo& info) const {
+  vcl::TGraphicControl::GetAccessibleInfo(info);
+  if (!AccessibleName().empty()) info.Role = ROLE_SYSTEM_GRAPHIC;
 }
 
 }  // namespace k3307

@@ -29,6 +29,10 @@ class GsImage : public vcl::TGraphicControl {
   // Repaints only when AlphaBlend is on.
   void SetAlphaValue(std::uint8_t value);
 
+  // A graphic when it has an AccessibleName; without one it is decoration, and a screen
+  // reader does not see it.
+  void GetAccessibleInfo(vcl::TAccessibleInfo& info) const override;
+
   const wchar_t* ClassName() const override { return L"GsImage"; }
   bool Opaque() const override;
 

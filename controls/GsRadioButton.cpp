@@ -1,5 +1,7 @@
 #include "controls/GsRadioButton.h"
 
+#include <oleacc.h>
+
 namespace k3307 {
 
 GsRadioButton::GsRadioButton(vcl::TComponent* owner)
@@ -73,6 +75,13 @@ void GsRadioButton::KeyPress(wchar_t& key) {
 void GsRadioButton::FontChanged() {
   GsCustomButton::FontChanged();
   FTextEffect->Unchecked().Raised().SetFont(Font());
+}
+
+void GsRadioButton::GetAccessibleInfo(vcl::TAccessibleInfo& info) const {
+  GsCustomButton::GetAccessibleInfo(info);
+  info.Role = ROLE_SYSTEM_RADIOBUTTON;
+  if (GetChecked()) info.State |= STATE_SYSTEM_CHECKED;
+  info.DefaultAction = L"Check";
 }
 
 }  // namespace k3307

@@ -37,6 +37,8 @@ class GsRadioButton : public GsCustomButton {
   void DblClick() override;
   // OnKeyPress first; the key it leaves decides whether Space checks.
   void KeyPress(wchar_t& key) override;
+  // A radio button, checked or not, whose default action checks it.
+  void GetAccessibleInfo(vcl::TAccessibleInfo& info) const override;
 
   const wchar_t* ClassName() const override { return L"GsRadioButton"; }
 

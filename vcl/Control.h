@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "vcl/Accessible.h"
 #include "vcl/Color.h"
 #include "vcl/Component.h"
 #include "vcl/Font.h"
@@ -116,6 +117,14 @@ class TControl : public TComponent {
   // The form this control stands on, or nullptr.
   TWinControl* TopLevelParent();
 
+  // A screen reader's name for the control where its caption does not say it, as for a
+  // picture that means something; empty: the caption.
+  const std::wstring& AccessibleName() const { return FAccessibleName; }
+  void SetAccessibleName(const std::wstring& name) { FAccessibleName = name; }
+  // What a screen reader is told about the control (vcl/Accessible.h). Here: the name and
+  // whether it is shown and enabled, and no role, so that it is not listed.
+  virtual void GetAccessibleInfo(TAccessibleInfo& info) const;
+
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
@@ -179,6 +188,7 @@ class TControl : public TComponent {
   bool FAutoSize = false;
   std::wstring FHint;
   bool FShowHint = false;
+  std::wstring FAccessibleName;
   TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks;
 };
 

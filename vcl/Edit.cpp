@@ -1,5 +1,7 @@
 #include "vcl/Edit.h"
 
+#include <oleacc.h>
+
 namespace vcl {
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
@@ -86,6 +88,16 @@ void TEdit::Dispatch(TMessage& message) {
 
 void TEdit::CommandNotify(WORD code) {
   if (code == EN_CHANGE && OnChange) OnChange(this);
+}
+
+void TEdit::GetAccessibleInfo(TAccessibleInfo& info) const {
+  TWinControl::GetAccessibleInfo(info);
+  info.Role = ROLE_SYSTEM_TEXT;
+  if (FReadOnly) info.State |= STATE_SYSTEM_READONLY;
+  if (FPasswordChar)
+    info.State |= STATE_SYSTEM_PROTECTED;
+  else
+    info.Value = Text();
 }
 
 }  // namespace vcl

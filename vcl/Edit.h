@@ -27,6 +27,9 @@ class TEdit : public TWinControl {
 
   TNotifyEvent OnChange;
 
+  // Editable text; with a PasswordChar protected, and its text never told.
+  void GetAccessibleInfo(TAccessibleInfo& info) const override;
+
   const wchar_t* ClassName() const override { return L"TEdit"; }
 
  protected:

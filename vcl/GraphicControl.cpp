@@ -1,5 +1,7 @@
 #include "vcl/GraphicControl.h"
 
+#include "vcl/WinControl.h"
+
 namespace vcl {
 
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
@@ -13,6 +15,12 @@ void TGraphicControl::PaintOn(HDC dc) {
     throw;
   }
   FCanvas.SetHandle(nullptr);
+}
+
+void TGraphicControl::VisibleChanged() {
+  TControl::VisibleChanged();
+  if (FParent && FParent->HandleAllocated())
+    NotifyWinEvent(EVENT_OBJECT_REORDER, FParent->Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace vcl

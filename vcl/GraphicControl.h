@@ -18,6 +18,8 @@ class TGraphicControl : public TControl {
   virtual void Paint() {}
   // Called by the parent with its device context prepared for this control.
   void PaintOn(HDC dc);
+  // Showing or hiding changes what a screen reader lists for the parent: it is told.
+  void VisibleChanged() override;
 
  private:
   TCanvas FCanvas;

@@ -1,5 +1,7 @@
 #include "vcl/Label.h"
 
+#include <oleacc.h>
+
 #include "vcl/GdiObjects.h"
 
 namespace vcl {
@@ -110,6 +112,13 @@ void TLabel::Paint() {
     area.top += FLayout == tlCenter ? spare / 2 : spare;
   }
   DrawTextW(dc, FCaption.c_str(), -1, &area, flags);
+}
+
+void TLabel::GetAccessibleInfo(TAccessibleInfo& info) const {
+  TGraphicControl::GetAccessibleInfo(info);
+  info.Role = ROLE_SYSTEM_STATICTEXT;
+  info.State |= STATE_SYSTEM_READONLY;
+  if (AccessibleName().empty() && FShowAccelChar) info.Name = TextWithoutAccelerator(FCaption);
 }
 
 }  // namespace vcl

@@ -23,6 +23,15 @@ class TLabel : public TGraphicControl {
   bool ShowAccelChar() const { return FShowAccelChar; }
   void SetShowAccelChar(bool value);
 
+  // The windowed control on the same parent that this label stands for, such as the edit
+  // box beside it: a screen reader names the control by the label's text. Cleared when
+  // that control goes.
+  TWinControl* FocusControl() const { return FFocusControl; }
+  void SetFocusControl(TWinControl* control) { FFocusControl = control; }
+
+  // Static text, named by what it shows.
+  void GetAccessibleInfo(TAccessibleInfo& info) const override;
+
   const wchar_t* ClassName() const override { return L"TLabel"; }
 
  protected:
@@ -43,6 +52,7 @@ class TLabel : public TGraphicControl {
   bool FTransparent = false;
   bool FShowAccelChar = true;
   bool FAdjusting = false;
+  TWinControl* FFocusControl = nullptr;
 };
 
 }  // namespace vcl

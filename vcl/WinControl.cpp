@@ -80,6 +80,7 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
 // Children may outlive this part of the object while the owner frees them: they are let
 // go first, and their windows go with this one.
 TWinControl::~TWinControl() {
+  ForgetAccessibility();
   for (TControl* control : FControls) control->FParent = nullptr;
   FControls.clear();
   FTabList.clear();
@@ -290,6 +291,8 @@ void TWinControl::Dispatch(TMessage& message) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       return WMFocus(message);
+    case WM_GETOBJECT:
+      return WMGetObject(message);
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
       if (TWinControl* child = FindControl(reinterpret_cast<HWND>(message.LParam))) {
@@ -305,6 +308,7 @@ void TWinControl::Dispatch(TMessage& message) {
       break;
     default:
       if (IsMouseMessage(message.Msg)) return WMMouse(message);
+      if (message.Msg == AccessibleActionMessage()) return AccessibleActionRequested();
       break;
   }
   DefaultHandler(message);

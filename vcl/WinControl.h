@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/Accessible.h"
 #include "vcl/BackBuffer.h"
 #include "vcl/Control.h"
 #include "vcl/Message.h"
@@ -78,6 +79,12 @@ class TWinControl : public TControl {
   // The control whose window this is, or nullptr.
   static TWinControl* FindControl(HWND window);
 
+  // What a screen reader sees of the control's client area and its windowless children;
+  // made at the first request (vcl/Accessible.h).
+  TAccessibleObject& AccessibleObject() { return FAccessible.Object(*this); }
+  // A client area named by its caption or by the label whose FocusControl it is.
+  void GetAccessibleInfo(TAccessibleInfo& info) const override;
+
  protected:
   virtual void CreateParams(TCreateParams& params);
   virtual void CreateHandle();
@@ -113,6 +120,10 @@ class TWinControl : public TControl {
   virtual void WMMouse(TMessage& message);
   virtual void WMKey(TMessage& message);
   virtual void WMFocus(TMessage& message);
+  virtual void WMGetObject(TMessage& message);
+  // A screen reader asked for the default action: a click, when the control has one and a
+  // click could reach it.
+  virtual void AccessibleActionRequested();
 
   HWND FHandle = nullptr;
   // A paint that failed has been reported; later failures go to the debugger output only,
@@ -126,12 +137,15 @@ class TWinControl : public TControl {
   void RemoveControl(TControl* control);
   void WindowedChildren(std::vector<TWinControl*>& list);
   void CreateChildHandles();
+  // Screen readers lose the control's object, and labels stop naming it.
+  void ForgetAccessibility();
 
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
   TBackBuffer FBackBuffer;
   WNDPROC FDefWndProc = DefWindowProcW;
   bool FClicked = false;
+  TAccessibleLink FAccessible;
 
  protected:
   bool FTabStop = false;
