@@ -31,8 +31,11 @@ function(k3307_add_test name)
     list(APPEND properties LABELS "${T_LABELS}")
   endif()
   # Tests that look for the single instance's window share one desktop: one at a time.
+  # Together they are the run's longest chain, so a run without the timings of an earlier
+  # one (a clean clone) starts them first (their cost) and fills the other processor
+  # with the rest.
   if(T_SERIAL)
-    list(APPEND properties RESOURCE_LOCK desktop)
+    list(APPEND properties RESOURCE_LOCK desktop COST 60)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
