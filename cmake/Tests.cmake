@@ -5,8 +5,9 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# Optimised as lightly as the test code (tests/CMakeLists.txt).
 foreach(lib gtest gtest_main gmock)
-  target_compile_options(${lib} PRIVATE -w)
+  target_compile_options(${lib} PRIVATE -w -O1)
   target_link_options(${lib} INTERFACE -static)
 endforeach()
 
