@@ -5,8 +5,9 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# Optimised as lightly as the test code (tests/CMakeLists.txt).
 foreach(lib gtest gtest_main gmock)
-  target_compile_options(${lib} PRIVATE -w)
+  target_compile_options(${lib} PRIVATE -w -O1)
   target_link_options(${lib} INTERFACE -static)
 endforeach()
 
@@ -31,8 +32,11 @@ function(k3307_add_test name)
     list(APPEND properties LABELS "${T_LABELS}")
   endif()
   # Tests that look for the single instance's window share one desktop: one at a time.
+  # Together they are the run's longest chain, so a run without the timings of an earlier
+  # one (a clean clone) starts them first (their cost) and fills the other processor
+  # with the rest.
   if(T_SERIAL)
-    list(APPEND properties RESOURCE_LOCK desktop)
+    list(APPEND properties RESOURCE_LOCK desktop COST 60)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

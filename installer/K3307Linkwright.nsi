@@ -5,6 +5,9 @@
 ;   -DOUTFILE=PATH         the installer to write
 ;   -DUNINSTALLER_COPY=PATH where to keep a copy of the uninstaller that it writes
 ;   -DSIGN_COMMAND=WORDS   when the build signs: the command that signs the file it is given
+;   -DQUIT_WAIT_MS=N -DSETUP_WAIT_MS=N
+;                          shorter bounds for a test's own build, so that a test sees them run
+;                          out without waiting minutes; what ships keeps the values below
 ;
 ; Everything goes into the user's own programs folder and registry: the wizard writes its
 ; data files beside itself, so its folder must stay writable by the user who runs it, and
@@ -47,13 +50,17 @@ SetDateSave off
 ; The wizard takes a request between synchronous calls. The longest of them waits up to
 ; 60 s for the access-point host to list the adapters; past this bound, which covers it
 ; with room for the rest of that step, the wizard is taken as hung and nothing is touched.
-!define QUIT_WAIT_MS 90000
+!ifndef QUIT_WAIT_MS
+  !define QUIT_WAIT_MS 90000
+!endif
 
 ; One setup at a time for the user's session: installers and uninstallers hold this
 ; mutex from their start to their end. The bound covers a silent upgrade that waits the
 ; whole QUIT_WAIT_MS for the wizard and then writes its files.
 !define SETUP_MUTEX "Local\${PRODUCT} setup"
-!define SETUP_WAIT_MS 120000
+!ifndef SETUP_WAIT_MS
+  !define SETUP_WAIT_MS 120000
+!endif
 
 ; A running program cannot delete its own file, so the uninstaller started by the entry's
 ; commands (from the folder, with _?=) leaves its own file to a copy of itself in the

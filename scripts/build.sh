@@ -1,9 +1,16 @@
 #!/bin/sh
-# Configures and builds the given presets (default: both).
+# Configures and builds the given presets (default: both), whole or only the targets named
+# after --target (with what they depend on):
+#   build.sh [win32] [win64] [--target TARGET...]
 set -eu
 cd "$(dirname "$0")/.."
-for preset in ${*:-win32 win64}; do
+presets=""
+while [ $# -gt 0 ] && [ "$1" != --target ]; do
+  presets="$presets $1"
+  shift
+done
+for preset in ${presets:-win32 win64}; do
   # Configure every time: folders join the build when their CMakeLists.txt appears.
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
+  cmake --build --preset "$preset" "$@"
 done

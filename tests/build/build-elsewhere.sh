@@ -3,9 +3,10 @@
 # folder, as another user would on another day:
 #   build-elsewhere.sh SOURCE_DIR ELSEWHERE_DIR
 # ELSEWHERE_DIR is emptied, the source (without its build/ and .git) copied to
-# ELSEWHERE_DIR/clone and built there with the win32 preset (clone/build/win32). Every
-# object is compiled anew: no compiler launcher, so a cache of objects built from the first
-# tree cannot stand in for a build from this one. Nothing is signed.
+# ELSEWHERE_DIR/clone and built there with the win32 preset (clone/build/win32): its
+# installer and what that packs, which is all that is compared; no simulator or test tool.
+# Every object is compiled anew: no compiler launcher, so a cache of objects built from the
+# first tree cannot stand in for a build from this one. Nothing is signed.
 set -eu
 if [ $# -ne 2 ] || [ ! -f "$1/CMakePresets.json" ]; then
   echo "usage: $0 SOURCE_DIR ELSEWHERE_DIR" >&2
@@ -27,7 +28,7 @@ env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER \
     -u SOURCE_DATE_EPOCH \
     CCACHE_DISABLE=1 HOME="$elsewhere/home" USER=someone-else LOGNAME=someone-else \
     TZ=Pacific/Kiritimati CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2} \
-    sh -c 'cmake --preset win32 >configure.log 2>&1 && cmake --build --preset win32 >build.log 2>&1' || {
+    sh -c 'cmake --preset win32 >configure.log 2>&1 && cmake --build --preset win32 --target k3307_installer >build.log 2>&1' || {
   echo "FAIL: the second build in $elsewhere/clone failed:"
   tail -n 40 configure.log build.log 2>/dev/null
   exit 1

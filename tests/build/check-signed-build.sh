@@ -41,14 +41,14 @@ if ! openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=K3307 throwawa
   exit 1
 fi
 
-# The same tree, configured and built again with the certificate: its images are linked
-# and signed anew, and the installer packed again.
+# The same tree, configured and built again with the certificate: its shipped images are
+# linked and signed anew, and the installer packed again.
 cd "$elsewhere/clone"
 if ! env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER -u K3307_SIGN_TIMESTAMP_URL \
        CCACHE_DISABLE=1 CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2} \
        K3307_SIGN_PKCS12="$signing/certificate.p12" K3307_SIGN_PASSWORD_FILE="$signing/password" \
        sh -c 'cmake --preset win32 >signed-configure.log 2>&1 &&
-              cmake --build --preset win32 >signed-build.log 2>&1'; then
+              cmake --build --preset win32 --target k3307_installer >signed-build.log 2>&1'; then
   echo "FAIL: the signed build in $elsewhere/clone failed:"
   tail -n 40 signed-configure.log signed-build.log
   exit 1

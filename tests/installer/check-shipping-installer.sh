@@ -3,7 +3,8 @@
 # build machine itself (it cannot run here):
 #   check-shipping-installer.sh WIN32_INSTALLER WIN64_INSTALLER
 # Both are images of their own architecture, and the 32-bit one installs exactly the files
-# that the 64-bit one does (from makensis's reports beside them, INSTALLER.log).
+# that the 64-bit one does (from makensis's reports beside them, INSTALLER.log), with the
+# script's own bounds (no test's shorter one defined).
 # Set OBJDUMP to use another objdump than x86_64-w64-mingw32-objdump.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,6 +26,10 @@ done
 format() { "$objdump" -f "$1" 2>&1 | sed -n 's/.*file format //p' | head -n 1; }
 [ "$(format "$win32")" = pei-i386 ] || fail "$win32 is '$(format "$win32")', not a 32-bit image (pei-i386)"
 [ "$(format "$win64")" = pei-x86-64 ] || fail "$win64 is '$(format "$win64")', not a 64-bit image (pei-x86-64)"
+for installer in "$win32" "$win64"; do
+  bounds=$(grep -E '^Command line defined: "(QUIT|SETUP)_WAIT_MS=' "$installer.log" | tr "\n" " ")
+  [ -z "$bounds" ] || fail "$installer was made with a test's bounds: $bounds"
+done
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -2,9 +2,10 @@
 # Runs one scenario of the 64-bit installer under Wine, in a fresh prefix of its own (a
 # copy of the build's template) on the caller's display:
 #   in-fresh-prefix.sh BUILD_DIR SCENARIO INSTALLER TOOLS_DIR
-# TOOLS_DIR holds the newer build's installer (K3307-Linkwright-upgrade-setup.exe) and the
-# test's programs (LogonStart, EntryCommand, WindowProbe, PressDefaultButton, HungWizard,
-# SlowHost). SCENARIO:
+# TOOLS_DIR holds the newer build's installer (K3307-Linkwright-upgrade-setup.exe), the same
+# with short bounds for the scenarios that wait one out (K3307-Linkwright-short-bounds-
+# setup.exe) and the test's programs (LogonStart, EntryCommand, WindowProbe,
+# PressDefaultButton, HungWizard, SlowHost). SCENARIO:
 #   install        a folder outside the profile is refused (exit code 5, nothing written);
 #                  the silent install: the shipped files in the user's programs folder, the
 #                  Run value, the uninstall entry, nothing written outside the user's own
@@ -28,6 +29,7 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1 scenario=$2 installer=$3 tools=$4
 upgrade=$tools/K3307-Linkwright-upgrade-setup.exe
+short_bounds=$tools/K3307-Linkwright-short-bounds-setup.exe
 logon_start=$tools/LogonStart.exe
 entry_command=$tools/EntryCommand.exe
 window_probe=$tools/WindowProbe.exe
@@ -102,9 +104,32 @@ if [ -z "$folder" ] || [ -z "$profile" ]; then
   exit 1
 fi
 
-# The version an installer was made with, from its report.
-version_of() {
-  sed -n 's/^Command line defined: "VERSION=\(.*\)"$/\1/p' "$1.log"
+# A value an installer was made with (VERSION, QUIT_WAIT_MS, ...), from its report.
+defined_in() {
+  sed -n "s/^Command line defined: \"$2=\(.*\)\"\$/\1/p" "$1.log"
+}
+version_of() { defined_in "$1" VERSION; }
+
+# The bounds of the short-bounds installer, in whole seconds: how long it waits for the
+# wizard to end, and for another setup.
+quit_wait_ms=$(defined_in "$short_bounds" QUIT_WAIT_MS)
+setup_wait_ms=$(defined_in "$short_bounds" SETUP_WAIT_MS)
+if [ -z "$quit_wait_ms" ] || [ -z "$setup_wait_ms" ]; then
+  echo "FAIL: $short_bounds was not made with QUIT_WAIT_MS and SETUP_WAIT_MS"
+  exit 1
+fi
+quit_wait=$((quit_wait_ms / 1000)) setup_wait=$((setup_wait_ms / 1000))
+
+# Runs a silent install of the short-bounds installer that must stop with CODE once its
+# bound of SECONDS has run out, not before.
+run_silent_out_of_bound() {
+  code=$1 seconds=$2 what=$3
+  started=$(date +%s)
+  run_silent "$short_bounds"
+  status=$?
+  waited=$(($(date +%s) - started))
+  [ "$status" -eq "$code" ] || fail "the install $what ended with $status, not $code"
+  [ "$waited" -ge "$seconds" ] || fail "the install $what ended after $waited s, before its bound of $seconds s"
 }
 
 # A silent run of an installer, with any further arguments; its exit code.
@@ -331,9 +356,7 @@ case $scenario in
     wine "$hung_wizard" "$run_bound" >"$work/hung.txt" 2>&1 &
     probe_pid=$!
     wait_for "$start_bound" grep -q ready "$work/hung.txt" || fail "the hung wizard never started"
-    run_silent "$upgrade"
-    status=$?
-    [ "$status" -eq 2 ] || fail "the install over a wizard that does not end ended with $status, not 2"
+    run_silent_out_of_bound 2 "$quit_wait" "over a wizard that does not end"
     grep -qx stale "$folder/TvMultiLang.en.lang" || fail "the install over a wizard that does not end replaced files"
     [ "$(reg_value "$uninstall_key" DisplayVersion)" = "$(version_of "$installer")" ] ||
       fail "the install over a wizard that does not end changed the uninstall entry"
@@ -442,13 +465,7 @@ case $scenario in
     probe_pid=$!
     probe_window "$setup_title" "$start_bound"
     probed "window: yes" || fail "the interactive installer never showed its window"
-    run_silent "$upgrade" &
-    second=$!
-    sleep 20
-    kill -0 "$second" 2>/dev/null || fail "the second installer did not wait for the first"
-    wait "$second"
-    status=$?
-    [ "$status" -eq 4 ] || fail "the second installer ended with $status, not 4"
+    run_silent_out_of_bound 4 "$setup_wait" "beside another setup"
     check_nothing_installed "after the second installer"
 
     # The first one carried on with the Enter key: Install, then, once the files are in
