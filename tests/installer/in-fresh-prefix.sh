@@ -243,11 +243,15 @@ check_uninstall_entry() {
 }
 
 # The machine's side: HKLM as exported, and every file of drive_c outside the user's
-# profile with its size and time.
+# profile with its size and time. Wine's display driver registers the virtual display's
+# adapters afresh (new GUIDs) whenever a GUI process of the server starts; those keys are
+# Wine's own and are left out.
 machine_snapshot() {
   wine reg export HKLM "$(winepath -w "$work/hklm.reg")" /y >/dev/null 2>&1 ||
     fail "cannot export HKLM"
-  iconv -f UTF-16 -t UTF-8 "$work/hklm.reg" | tr -d '\r' >"$work/hklm-$1.reg"
+  iconv -f UTF-16 -t UTF-8 "$work/hklm.reg" | tr -d '\r' | awk '
+    /^\[/ { key = tolower($0); wine_display = key ~ /\\control\\video[\\\]]/ || key ~ /\\devicemap\\video\]/ }
+    !wine_display' >"$work/hklm-$1.reg"
   find "$WINEPREFIX/drive_c" -path "$profile" -prune -o -printf '%p %s %T@\n' |
     LC_ALL=C sort >"$work/drive-$1.txt"
 }
