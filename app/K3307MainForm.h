@@ -54,11 +54,13 @@ class TK3307MainForm : public vcl::TForm {
   void CreateSpotPage();
   void CreateDonePage();
   void CreatePasswordPage();
+  void CreateLaterPages();
   k3307::GsImage* CreatePicture(const wchar_t* relativePath, int left, int top, bool alphaChannel);
   vcl::TLabel* CreateTextLabel(const wchar_t* englishText, int left, int top, int width, int height,
                                const wchar_t* fontName, int fontHeight, vcl::TAlignment alignment);
   k3307::GsButton* CreatePageButton(k3307::GsImage* background, const wchar_t* englishText, int left, int top,
                                     int width);
+  void ShowOnly(Page page);
   void ShowPage(Page page);
 
   // Flow.

@@ -171,14 +171,33 @@ void TK3307MainForm::CreatePasswordPage() {
       lblNetworkName, edtPassword, imgNetworkLine, btnPwdOk,   btnPwdCancel};
 }
 
-// The page is chosen before the form shows: showing a hidden form paints it at once, and
-// it would paint the page it showed last, or every page stacked at the first start.
-void TK3307MainForm::ShowPage(Page shown) {
+// The pages that the welcome page does not need. On a shown form they are made with its
+// drawing held (WM_SETREDRAW), so no control of theirs shows, even for a moment, before
+// the shown page's visibility hides it.
+void TK3307MainForm::CreateLaterPages() {
+  bool shown = IsWindowVisible(Handle()) != FALSE;
+  if (shown) Perform(WM_SETREDRAW, FALSE, 0);
+  CreateSpotPage();
+  CreateDonePage();
+  CreatePasswordPage();
+  if (!shown) return;
+  ShowOnly(Page::Welcome);
+  Perform(WM_SETREDRAW, TRUE, 0);
+}
+
+void TK3307MainForm::ShowOnly(Page shown) {
   for (int page = 0; page < 4; ++page) {
     bool visible = page == static_cast<int>(shown);
     for (vcl::TControl* control : FPages[page]) control->SetVisible(visible);
   }
-  edtPassword->SetRealVisible(shown == Page::Password);
+  // Not made yet when the welcome page shows first.
+  if (edtPassword) edtPassword->SetRealVisible(shown == Page::Password);
+}
+
+// The page is chosen before the form shows: showing a hidden form paints it at once, and
+// it would paint the page it showed last, or every page stacked at the first start.
+void TK3307MainForm::ShowPage(Page shown) {
+  ShowOnly(shown);
   Show();
   SetForegroundWindow(Handle());
   if (shown == Page::Password) edtPassword->SetFocus();
