@@ -29,6 +29,9 @@ class TK3307MainForm : public vcl::TForm {
 
   const wchar_t* ClassName() const override { return L"TK3307MainForm"; }
 
+  // Starts reading the welcome page's picture ahead of the form, for a start that shows it.
+  static void PrefetchWelcomePicture();
+
   // The page-show operations.
   void ShowWelcomePage();
   void ShowSpotPage();

@@ -1,8 +1,10 @@
 // The four pages of the wizard and the operations that show one of them.
 #include "app/K3307MainForm.h"
+#include "common/ProgramDirectory.h"
 #include "controls/CImageEditBase.h"
 #include "controls/GsButton.h"
 #include "controls/GsImage.h"
+#include "effects/PngManager.h"
 #include "ui/CommonFuncHelper.h"
 #include "ui/SLinkUIHelper.h"
 #include "ui/TvMultiLangDll.h"
@@ -23,6 +25,7 @@ constexpr int AutoHeight = -1;
 // Each typed character of the password shows as this.
 constexpr wchar_t PasswordMask = L'\x25CF';
 constexpr wchar_t TitleMark[] = L"resource\\tavi_omni_oobe_blue_s.png";
+constexpr wchar_t WelcomePicture[] = L"resource\\tavi_omni_oobe_0_welcom_bg.png";
 
 std::wstring Translated(const wchar_t* english) {
   std::wstring text;
@@ -33,6 +36,12 @@ std::wstring Translated(const wchar_t* english) {
 int Bottom(const vcl::TControl* control) { return control->Top() + control->Height(); }
 
 }  // namespace
+
+// The welcome page's picture is what its first paint waits for longest: it is read on a
+// worker while the form and the page are made.
+void TK3307MainForm::PrefetchWelcomePicture() {
+  PngManager::Instance().Prefetch(ProgramDirectory() + L"\\" + WelcomePicture);
+}
 
 GsImage* TK3307MainForm::CreatePicture(const wchar_t* relativePath, int left, int top, bool alphaChannel) {
   GsImage* image = nullptr;
@@ -67,7 +76,7 @@ GsButton* TK3307MainForm::CreatePageButton(GsImage* background, const wchar_t* e
 }
 
 void TK3307MainForm::CreateWelcomePage() {
-  imgWelcomeBg = CreatePicture(L"resource\\tavi_omni_oobe_0_welcom_bg.png", 0, 0, false);
+  imgWelcomeBg = CreatePicture(WelcomePicture, 0, 0, false);
   lblWelcomeTitle = CreateTextLabel(L"Welcome", 277, 436, 665, 86, TitleFont, WelcomeTitleHeight,
                                     vcl::taRightJustify);
   lblWelcomeSubtitle = CreateTextLabel(L"Welcome to TAVI Pivotra Omni setup.", 277, Bottom(lblWelcomeTitle) + 27,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/DebugOutput.h"
+#include "standins/pngfile/PngFault.h"
 #include "standins/pngfile/PngPixels.h"
 #include "standins/pngfile/PngRows.h"
 
@@ -22,20 +23,6 @@ namespace {
 
 constexpr std::size_t SignatureBytes = 8;
 constexpr std::size_t ChunkFrame = 12;  // length, type and CRC
-
-class Refused {
- public:
-  explicit Refused(std::string reason) : FReason(std::move(reason)) {}
-  const std::string& Reason() const { return FReason; }
-
- private:
-  std::string FReason;
-};
-
-std::uint32_t BigEndian(const BYTE* p) {
-  return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
-         static_cast<std::uint32_t>(p[2]) << 8 | p[3];
-}
 
 struct Chunk {
   const BYTE* data;
