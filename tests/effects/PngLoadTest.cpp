@@ -203,11 +203,13 @@ TEST_F(PngLoadTest, APrefetchedPictureLoadsAsAPlainLoadWould) {
 
   test::DebugCapture capture;
   std::wstring refused = Write(L"refused.png", picture.substr(0, picture.size() - 5));
-  PngManager another(test::StageDirectory() + L"\\pngfile.dll");
-  another.Prefetch(refused);
-  vcl::TFileStream stream(refused, vcl::fmOpenRead | vcl::fmShareDenyNone);
-  TBitmap bitmap;
-  EXPECT_FALSE(another.Load(stream, bitmap));
+  {
+    PngManager another(test::StageDirectory() + L"\\pngfile.dll");
+    another.Prefetch(refused);
+    vcl::TFileStream stream(refused, vcl::fmOpenRead | vcl::fmShareDenyNone);
+    TBitmap bitmap;
+    EXPECT_FALSE(another.Load(stream, bitmap));
+  }  // its worker has ended
   std::string text = capture.Text();
   EXPECT_NE(text.find("refused"), std::string::npos) << text;
   EXPECT_EQ(text.find("refused"), text.rfind("refused")) << text;
