@@ -39,13 +39,15 @@ TK3307MainForm::TK3307MainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
 // The icon goes before the window that it names.
 TK3307MainForm::~TK3307MainForm() { FTrayIcon.reset(); }
 
-// A creation that fails ends the process from the entry's exception display: the icon goes
-// first, so nothing on screen leads into a form without its pages.
+// A creation that fails ends the process from the entry's exception display: the icon and
+// an already shown welcome page go first, so nothing on screen leads into a form without
+// its pages.
 void TK3307MainForm::FormCreate(vcl::TComponent*) {
   try {
     CreateEverything();
   } catch (...) {
     FTrayIcon.reset();
+    Hide();
     FDeferred.clear();
     throw;
   }
@@ -70,21 +72,22 @@ void TK3307MainForm::CreateEverything() {
   FTrayIcon->Add();
 
   CreateWelcomePage();
-  CreateSpotPage();
-  CreateDonePage();
-  CreatePasswordPage();
+  // Its start-up messages, if any, still come before the wizard shows.
+  FBridge.InitInterface();
+
+  // On a new PC the welcome page shows (and paints) as soon as it is made; the rest is
+  // made behind it before the first message is handled. Once setup has been reached
+  // nothing shows until the first check.
+  bool setUp = FInfoFile.Read(connectinfo::MainSection, connectinfo::StatusKey) == connectinfo::Yes;
+  if (!setUp) ShowWelcomePage();
+  CreateLaterPages();
 
   FPasswordDeclined = false;
   FPasswordOnRequest = false;
 
-  FBridge.InitInterface();
   PrepareSoftApCredentials();
 
-  if (FInfoFile.Read(connectinfo::MainSection, connectinfo::StatusKey) == connectinfo::Yes)
-    StartTimer(IDT_FIRST_CHECK, FirstCheckDelay);
-  else
-    ShowWelcomePage();
-
+  if (setUp) StartTimer(IDT_FIRST_CHECK, FirstCheckDelay);
   StartTimer(IDT_SOFTAP_REFRESH, SoftApRefreshDelay);
   // Kept nowhere: the notification lasts as long as the window.
   RegisterPowerSettingNotification(Handle(), &MonitorPowerOn, DEVICE_NOTIFY_WINDOW_HANDLE);

@@ -29,6 +29,9 @@ class TK3307MainForm : public vcl::TForm {
 
   const wchar_t* ClassName() const override { return L"TK3307MainForm"; }
 
+  // Starts reading the welcome page's picture ahead of the form, for a start that shows it.
+  static void PrefetchWelcomePicture();
+
   // The page-show operations.
   void ShowWelcomePage();
   void ShowSpotPage();
@@ -54,11 +57,13 @@ class TK3307MainForm : public vcl::TForm {
   void CreateSpotPage();
   void CreateDonePage();
   void CreatePasswordPage();
+  void CreateLaterPages();
   k3307::GsImage* CreatePicture(const wchar_t* relativePath, int left, int top, bool alphaChannel);
   vcl::TLabel* CreateTextLabel(const wchar_t* englishText, int left, int top, int width, int height,
                                const wchar_t* fontName, int fontHeight, vcl::TAlignment alignment);
   k3307::GsButton* CreatePageButton(k3307::GsImage* background, const wchar_t* englishText, int left, int top,
                                     int width);
+  void ShowOnly(Page page);
   void ShowPage(Page page);
 
   // Flow.

@@ -33,6 +33,7 @@ void RunWizard() {
   ConnectionInfoFile file = ConnectionInfoFile::InProgramDirectory();
   std::wstring status = file.Read(connectinfo::MainSection, connectinfo::StatusKey);
   DebugOut(file.Path());
+  if (status != connectinfo::Yes) TK3307MainForm::PrefetchWelcomePicture();
 
   vcl::Application->Initialize();
   vcl::Application->SetMainFormOnTaskBar(true);

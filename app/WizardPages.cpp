@@ -1,8 +1,10 @@
 // The four pages of the wizard and the operations that show one of them.
 #include "app/K3307MainForm.h"
+#include "common/ProgramDirectory.h"
 #include "controls/CImageEditBase.h"
 #include "controls/GsButton.h"
 #include "controls/GsImage.h"
+#include "effects/PngManager.h"
 #include "ui/CommonFuncHelper.h"
 #include "ui/SLinkUIHelper.h"
 #include "ui/TvMultiLangDll.h"
@@ -23,6 +25,7 @@ constexpr int AutoHeight = -1;
 // Each typed character of the password shows as this.
 constexpr wchar_t PasswordMask = L'\x25CF';
 constexpr wchar_t TitleMark[] = L"resource\\tavi_omni_oobe_blue_s.png";
+constexpr wchar_t WelcomePicture[] = L"resource\\tavi_omni_oobe_0_welcom_bg.png";
 
 std::wstring Translated(const wchar_t* english) {
   std::wstring text;
@@ -33,6 +36,12 @@ std::wstring Translated(const wchar_t* english) {
 int Bottom(const vcl::TControl* control) { return control->Top() + control->Height(); }
 
 }  // namespace
+
+// The welcome page's picture is what its first paint waits for longest: it is read on a
+// worker while the form and the page are made.
+void TK3307MainForm::PrefetchWelcomePicture() {
+  PngManager::Instance().Prefetch(ProgramDirectory() + L"\\" + WelcomePicture);
+}
 
 GsImage* TK3307MainForm::CreatePicture(const wchar_t* relativePath, int left, int top, bool alphaChannel) {
   GsImage* image = nullptr;
@@ -67,7 +76,7 @@ GsButton* TK3307MainForm::CreatePageButton(GsImage* background, const wchar_t* e
 }
 
 void TK3307MainForm::CreateWelcomePage() {
-  imgWelcomeBg = CreatePicture(L"resource\\tavi_omni_oobe_0_welcom_bg.png", 0, 0, false);
+  imgWelcomeBg = CreatePicture(WelcomePicture, 0, 0, false);
   lblWelcomeTitle = CreateTextLabel(L"Welcome", 277, 436, 665, 86, TitleFont, WelcomeTitleHeight,
                                     vcl::taRightJustify);
   lblWelcomeSubtitle = CreateTextLabel(L"Welcome to TAVI Pivotra Omni setup.", 277, Bottom(lblWelcomeTitle) + 27,
@@ -173,18 +182,38 @@ void TK3307MainForm::CreatePasswordPage() {
       lblNetworkName, edtPassword, imgNetworkLine, btnPwdOk,   btnPwdCancel};
 }
 
-// The page is chosen before the form shows: showing a hidden form paints it at once, and
-// it would paint the page it showed last, or every page stacked at the first start.
-void TK3307MainForm::ShowPage(Page shown) {
+// The pages that the welcome page does not need. On a shown form they are made with its
+// drawing held (WM_SETREDRAW), so no control of theirs shows, even for a moment, before
+// the shown page's visibility hides it.
+void TK3307MainForm::CreateLaterPages() {
+  bool shown = IsWindowVisible(Handle()) != FALSE;
+  if (shown) Perform(WM_SETREDRAW, FALSE, 0);
+  CreateSpotPage();
+  CreateDonePage();
+  CreatePasswordPage();
+  if (!shown) return;
+  ShowOnly(Page::Welcome);
+  Perform(WM_SETREDRAW, TRUE, 0);
+}
+
+void TK3307MainForm::ShowOnly(Page shown) {
   for (int page = 0; page < 4; ++page) {
     bool visible = page == static_cast<int>(shown);
     for (vcl::TControl* control : FPages[page]) control->SetVisible(visible);
   }
-  edtPassword->SetRealVisible(shown == Page::Password);
+  // Not made yet when the welcome page shows first.
+  if (edtPassword) edtPassword->SetRealVisible(shown == Page::Password);
   // A screen reader that lands on the form itself, as when the focused button goes with
   // its page, hears the page's title rather than the window's title, the instance marker.
+  // Only the shown page's title is read: the others may not be made yet.
   vcl::TLabel* const titles[] = {lblWelcomeTitle, lblSpotTitle, lblDoneTitle, lblPwdTitle};
   SetAccessibleName(titles[static_cast<int>(shown)]->Caption());
+}
+
+// The page is chosen before the form shows: showing a hidden form paints it at once, and
+// it would paint the page it showed last, or every page stacked at the first start.
+void TK3307MainForm::ShowPage(Page shown) {
+  ShowOnly(shown);
   Show();
   SetForegroundWindow(Handle());
   if (shown == Page::Password) edtPassword->SetFocus();

@@ -89,10 +89,47 @@ PngManager::PngManager(const std::wstring& libraryPath) {
   FAllocatePngData = Resolve<AllocatePngDataProc>(FModule, "AllocatePngData");
 }
 
+PngManager::~PngManager() {
+  if (!FPrefetched) return;
+  FPrefetched->worker.join();
+  if (FPrefetched->result) FFreePngData(&FPrefetched->record);
+}
+
+void PngManager::Prefetch(const std::wstring& path) {
+  if (!Bound() || FPrefetched) return;
+  FPrefetched = std::make_unique<Prefetched>();
+  Prefetched& ahead = *FPrefetched;
+  ahead.path = path;
+  ahead.worker = std::thread([&ahead, read = FReadPngEx] {
+    try {
+      vcl::TFileStream stream(ahead.path, vcl::fmOpenRead | vcl::fmShareDenyNone);
+      ahead.result = read(&ahead.record, &ReadFromStream, &stream);
+      ahead.end = stream.Position();
+    } catch (...) {
+      // The Load reads the file itself, and meets the error there.
+      ahead.result = -1;
+    }
+  });
+}
+
+bool PngManager::TakePrefetched(vcl::TStream& stream, int& result, PngImageRecord& record) {
+  auto* file = dynamic_cast<vcl::TFileStream*>(&stream);
+  if (!FPrefetched || !file || file->FileName() != FPrefetched->path || file->Position() != 0) return false;
+  std::unique_ptr<Prefetched> ahead = std::move(FPrefetched);
+  ahead->worker.join();
+  if (ahead->result < 0) return false;
+  result = ahead->result;
+  record = ahead->record;
+  stream.SetPosition(ahead->end);
+  return true;
+}
+
 bool PngManager::Load(vcl::TStream& stream, vcl::TBitmap& bitmap) {
   if (!FReadPngEx || !FFreePngData) return false;
   PngImageRecord record = {};
-  if (!FReadPngEx(&record, &ReadFromStream, &stream)) return false;
+  int read = 0;
+  if (!TakePrefetched(stream, read, record)) read = FReadPngEx(&record, &ReadFromStream, &stream);
+  if (!read) return false;
   RecordGuard guard(FFreePngData, record);
   // A record the rows do not bear out is as good as a refusal.
   if (const char* fault = RecordFault(record)) {

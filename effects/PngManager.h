@@ -1,7 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "effects/PngFileApi.h"
 #include "vcl/Bitmap.h"
@@ -19,8 +21,15 @@ class PngManager {
   // A manager bound to the library at `libraryPath`. A missing library or export is not
   // an error: loads then leave their bitmaps alone.
   explicit PngManager(const std::wstring& libraryPath);
+  ~PngManager();
   PngManager(const PngManager&) = delete;
   PngManager& operator=(const PngManager&) = delete;
+
+  // Starts reading the PNG file at `path` on a worker thread, for a picture that a first
+  // paint will wait for: the Load of a file stream on that path, from its start, then
+  // takes what the worker read (waiting for it if need be) instead of reading the file
+  // again. Nothing else waits for it; a missing library or a second call does nothing.
+  void Prefetch(const std::wstring& path);
 
   // Decodes the PNG file at the stream's position into the bitmap: B, G, R, A rows with
   // straight alpha (pixels with alpha 0 black) for a 32-bit bitmap, B, G, R otherwise.
@@ -34,6 +43,20 @@ class PngManager {
   bool Bound() const { return FReadPngEx && FFreePngData; }
 
  private:
+  // A read that a worker thread made ahead of its Load.
+  struct Prefetched {
+    std::wstring path;
+    std::thread worker;
+    PngImageRecord record = {};
+    int result = 0;
+    std::int64_t end = 0;  // the file position after the read
+  };
+
+  // Waits for the worker when `stream` is the prefetched file at its start: then true, with
+  // its result and record, and the stream placed where the worker's read ended.
+  bool TakePrefetched(vcl::TStream& stream, int& result, PngImageRecord& record);
+
+  std::unique_ptr<Prefetched> FPrefetched;
   HMODULE FModule = nullptr;
   ReadPngExProc FReadPngEx = nullptr;
   WritePngExProc FWritePngEx = nullptr;

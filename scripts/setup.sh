@@ -6,7 +6,7 @@ set -eu
 packages="cmake ninja-build
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 xvfb x11-apps imagemagick fonts-liberation fonts-noto-cjk python3-pil
-  googletest iproute2 xdotool locales nsis osslsigncode openssl"
+  googletest iproute2 xdotool locales nsis osslsigncode openssl libz-mingw-w64-dev"
 
 missing=""
 for p in $packages; do

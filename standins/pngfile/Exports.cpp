@@ -6,9 +6,10 @@
 
 #include "common/ExportGuard.h"
 #include "effects/PngFileApi.h"
+#include "standins/pngfile/PngDecoder.h"
 #include "standins/pngfile/PngRows.h"
 #include "standins/pngfile/PngStream.h"
-#include "standins/pngfile/WicCodec.h"
+#include "standins/pngfile/WicEncoder.h"
 
 using k3307::PngImageRecord;
 

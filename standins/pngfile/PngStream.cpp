@@ -6,6 +6,7 @@
 
 #include "common/DebugOutput.h"
 #include "standins/pngfile/Crc32.h"
+#include "standins/pngfile/PngFault.h"
 #include "standins/pngfile/PngRows.h"
 
 namespace pngfile {
@@ -15,11 +16,6 @@ constexpr BYTE Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint32_t MaxChunkLength = 0x7FFFFFFF;
 // Chunk data arrives in pieces of at most this size, so a lying length costs nothing.
 constexpr std::size_t Piece = 1u << 20;
-
-std::uint32_t BigEndian(const BYTE* p) {
-  return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
-         static_cast<std::uint32_t>(p[2]) << 8 | p[3];
-}
 
 bool IsLetter(BYTE c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsCritical(const BYTE* type) { return (type[0] & 0x20) == 0; }
@@ -34,15 +30,6 @@ bool ValidDepth(std::uint8_t colorType, std::uint8_t depth) {
     default: return false;
   }
 }
-
-class Refused {
- public:
-  explicit Refused(std::string reason) : FReason(std::move(reason)) {}
-  const std::string& Reason() const { return FReason; }
-
- private:
-  std::string FReason;
-};
 
 class ChunkReader {
  public:

@@ -183,6 +183,38 @@ TEST_F(PngLoadTest, AFolderNameOutsideTheCodePageStillFindsTheLibrary) {
   EXPECT_TRUE(manager.Bound());
 }
 
+// A picture read ahead on a worker loads as a plain load would, leaves its stream where a
+// plain read ends, and is used once: the next load of the file reads it again. A refused
+// one is refused once, not again by its load.
+TEST_F(PngLoadTest, APrefetchedPictureLoadsAsAPlainLoadWould) {
+  std::string picture = png::Rgba(2, 1, {200, 100, 50, 0, 10, 20, 30, 77});
+  std::wstring path = Write(L"ahead.png", picture + "and what follows");
+  PngManager manager(test::StageDirectory() + L"\\pngfile.dll");
+  manager.Prefetch(path);
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    vcl::TFileStream stream(path, vcl::fmOpenRead | vcl::fmShareDenyNone);
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(vcl::pf32bit);
+    EXPECT_TRUE(manager.Load(stream, bitmap));
+    EXPECT_EQ(PixelsOf(bitmap), (Pixels{0, 0, 0, 0, 30, 20, 10, 77}));
+    EXPECT_EQ(stream.Position(), static_cast<std::int64_t>(picture.size()));
+  }
+
+  test::DebugCapture capture;
+  std::wstring refused = Write(L"refused.png", picture.substr(0, picture.size() - 5));
+  {
+    PngManager another(test::StageDirectory() + L"\\pngfile.dll");
+    another.Prefetch(refused);
+    vcl::TFileStream stream(refused, vcl::fmOpenRead | vcl::fmShareDenyNone);
+    TBitmap bitmap;
+    EXPECT_FALSE(another.Load(stream, bitmap));
+  }  // its worker has ended
+  std::string text = capture.Text();
+  EXPECT_NE(text.find("refused"), std::string::npos) << text;
+  EXPECT_EQ(text.find("refused"), text.rfind("refused")) << text;
+}
+
 TEST_F(PngLoadTest, ATwentyFourBitTargetGetsColoursOnly) {
   std::wstring path = Write(L"rgba.png", png::Rgba(2, 1, {200, 100, 50, 0, 10, 20, 30, 77}));
   vcl::TFileStream stream(path, vcl::fmOpenRead | vcl::fmShareDenyNone);

@@ -250,6 +250,50 @@ TEST_F(PngFileTest, BrokenFilesWithGoodChecksumsAreRefused) {
   EXPECT_EQ(good.rgba, (std::vector<std::uint8_t>{16, 16, 16, 255, 32, 32, 32, 255, 48, 48, 48, 255, 64, 64, 64, 255}));
 }
 
+// The image data's own faults, each in a file whose chunks are sound; and the same rows
+// spread over several IDAT chunks, some of them empty, which decode.
+TEST_F(PngFileTest, DamagedImageDataIsRefused) {
+  std::string raw = std::string("\0\x10\x20", 3) + std::string("\x02\x30\x40", 3);  // filters None, Up
+  std::string zlib = png::StoredZlib(raw);
+  std::string badFilter = raw;
+  badFilter[3] = 5;
+  std::string badChecksum = zlib;
+  badChecksum.back() ^= 1;
+  auto picture = [](const std::string& data) {
+    return png::Signature + png::Header(2, 2, 8, 0) + data + png::Chunk("IEND", "");
+  };
+  struct Case {
+    const char* label;
+    std::string bytes;
+  } cases[] = {
+      {"unknown row filter", picture(png::Chunk("IDAT", png::StoredZlib(badFilter)))},
+      {"wrong zlib checksum", picture(png::Chunk("IDAT", badChecksum))},
+      {"zlib stream cut after the rows", picture(png::Chunk("IDAT", zlib.substr(0, zlib.size() - 4)))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Decoded decoded = Decode(c.bytes);
+    EXPECT_EQ(decoded.result, 0);
+    EXPECT_EQ(decoded.record.rows, nullptr);
+  }
+  std::string split = png::Chunk("IDAT", zlib.substr(0, 3)) + png::Chunk("IDAT", "") +
+                      png::Chunk("IDAT", zlib.substr(3, 5)) + png::Chunk("IDAT", zlib.substr(8));
+  Decoded good = Decode(picture(split));
+  ASSERT_NE(good.result, 0);
+  EXPECT_EQ(good.rgba, (std::vector<std::uint8_t>{16, 16, 16, 255, 32, 32, 32, 255, 64, 64, 64, 255, 96, 96, 96, 255}));
+}
+
+// Every start reads its pictures, and loading the platform's imaging codec took longer
+// than decoding them: reading never loads it (only writing does).
+TEST_F(PngFileTest, ReadingLoadsNoImagingCodec) {
+  ASSERT_EQ(GetModuleHandleW(L"windowscodecs.dll"), nullptr);
+  for (const char* name : {"basn6a08.png", "basi3p02.png", "basn0g16.png", "tbrn2c08.png"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(Decode(FileBytes(name)).result, 0);
+  }
+  EXPECT_EQ(GetModuleHandleW(L"windowscodecs.dll"), nullptr);
+}
+
 TEST_F(PngFileTest, MissingArgumentsAreRefused) {
   MemoryReader reader(FileBytes("basn0g08.png"));
   EXPECT_EQ(FLibrary.Read(nullptr, &MemoryReader::Read, &reader), 0);

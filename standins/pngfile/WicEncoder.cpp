@@ -1,9 +1,7 @@
-#include "standins/pngfile/WicCodec.h"
+#include "standins/pngfile/WicEncoder.h"
 
 #include <wincodec.h>
 #include <wrl/client.h>
-
-#include <cstring>
 
 #include "common/DebugOutput.h"
 #include "standins/pngfile/PngRows.h"
@@ -42,56 +40,7 @@ ComPtr<IWICImagingFactory> Factory() {
   return factory;
 }
 
-// R, G, B, A rows with a stride of width x 4, squeezed to R, G, B rows of width x 3 in
-// place (each row moves towards the start, never over bytes still to be read).
-void DropAlpha(BYTE* pixels, std::uint32_t width, std::uint32_t height) {
-  BYTE* to = pixels;
-  for (std::uint32_t y = 0; y < height; ++y) {
-    const BYTE* from = pixels + static_cast<std::size_t>(y) * width * 4;
-    for (std::uint32_t x = 0; x < width; ++x, from += 4, to += 3) to[0] = from[0], to[1] = from[1], to[2] = from[2];
-  }
-}
-
 }  // namespace
-
-bool DecodePng(const PngFileData& file, k3307::PngImageRecord& record) {
-  ComScope com;
-  if (!com.Usable()) return !Failed(E_FAIL, "starting COM");
-  ComPtr<IWICImagingFactory> factory = Factory();
-  if (!factory) return false;
-  ComPtr<IWICStream> stream;
-  if (Failed(factory->CreateStream(&stream), "creating a stream")) return false;
-  if (Failed(stream->InitializeFromMemory(const_cast<BYTE*>(file.bytes.data()), static_cast<DWORD>(file.bytes.size())),
-             "opening the stream"))
-    return false;
-  ComPtr<IWICBitmapDecoder> decoder;
-  if (Failed(factory->CreateDecoder(GUID_ContainerFormatPng, nullptr, &decoder), "creating the decoder")) return false;
-  if (Failed(decoder->Initialize(stream.Get(), WICDecodeMetadataCacheOnDemand), "reading the picture")) return false;
-  ComPtr<IWICBitmapFrameDecode> frame;
-  if (Failed(decoder->GetFrame(0, &frame), "reading the frame")) return false;
-  UINT width = 0, height = 0;
-  if (Failed(frame->GetSize(&width, &height), "reading the size")) return false;
-  if (width != file.header.width || height != file.header.height) return !Failed(E_FAIL, "matching the size");
-  ComPtr<IWICFormatConverter> converter;
-  if (Failed(factory->CreateFormatConverter(&converter), "creating the converter")) return false;
-  if (Failed(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppRGBA, WICBitmapDitherTypeNone, nullptr, 0.0,
-                                   WICBitmapPaletteTypeCustom),
-             "converting to RGBA"))
-    return false;
-
-  bool alpha = file.header.colorType == 4 || file.header.colorType == 6 || file.transparency;
-  k3307::PngImageRecord decoded = {width, height, 0, alpha ? k3307::PngColorRgba : k3307::PngColorRgb, 0, nullptr};
-  BYTE* pixels = AllocateRows(decoded, 4, false);
-  if (!pixels) return !Failed(E_OUTOFMEMORY, "allocating the rows");
-  UINT stride = width * 4;
-  if (Failed(converter->CopyPixels(nullptr, stride, stride * height, pixels), "decoding the pixels")) {
-    FreeRows(decoded);
-    return false;
-  }
-  if (!alpha) DropAlpha(pixels, width, height);
-  record = decoded;
-  return true;
-}
 
 bool EncodePng(const k3307::PngImageRecord& record, std::vector<BYTE>& file) {
   if (!ValidSize(record.width, record.height) || !record.rows) return false;
