@@ -29,6 +29,7 @@ class GsButton : public GsCustomButton {
 
   void GetNaturalSize(int& width, int& height) override;
   TTextPainter& GetTextPainter(int state) override;
+  int IndexToPaint() override;
   void Click() override;
 
   const wchar_t* ClassName() const override { return L"GsButton"; }
