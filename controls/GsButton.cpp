@@ -28,6 +28,13 @@ void GsButton::PaintButton() {
 
 void GsButton::Paint() { PaintButton(); }
 
+int GsButton::IndexToPaint() {
+  int usedIndex = gsRaised;
+  FAppearance->GetBitmap(false, ButtonState(Enabled(), Focused(), FMouseInside, FMousePressed, FKeyPressed),
+                         usedIndex);
+  return usedIndex;
+}
+
 void GsButton::GetNaturalSize(int& width, int& height) {
   width = FAppearance->Raised().Width();
   height = FAppearance->Raised().Height();

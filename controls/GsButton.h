@@ -29,6 +29,7 @@ class GsButton : public GsCustomButton {
 
   void GetNaturalSize(int& width, int& height) override;
   TTextPainter& GetTextPainter(int state) override;
+  int IndexToPaint() override;
   void Click() override;
   // A push button whose default action clicks it. That is a screen reader's own request;
   // keys still never click.

@@ -40,6 +40,7 @@ vcl::TBitmap& GsButtonAppearance::GetBitmap(bool, int state, int& usedIndex) {
 void GsButtonAppearance::AssignTo(vcl::TPersistent& destination) const {
   auto* appearance = dynamic_cast<GsButtonAppearance*>(&destination);
   if (!appearance) return TPersistent::AssignTo(destination);
+  if (appearance == this) return;
   for (int i = 0; i < GsStateCount; ++i) appearance->FBitmaps[i]->Assign(*FBitmaps[i]);
 }
 

@@ -37,6 +37,7 @@ class GsButtonAppearance : public GsCtrlAppearance {
   const wchar_t* ClassName() const override { return L"GsButtonAppearance"; }
 
  protected:
+  // Copies the six bitmaps; onto itself, nothing (pending decodes stay pending).
   void AssignTo(vcl::TPersistent& destination) const override;
 
  private:

@@ -146,7 +146,9 @@ void GsCustomButton::AppearanceChanged(vcl::TPersistent*, int index) {
     SetBounds(Left(), Top(), width, height);
   }
   if (ComponentState() & vcl::csLoading) return;
-  if (index == FPaintedIndex) Invalidate();
+  // Not only the bitmap painted last: an empty state falls back to another, so a change
+  // elsewhere can give the current state a bitmap of its own.
+  if (index == FPaintedIndex || index == IndexToPaint()) Invalidate();
 }
 
 bool GsCustomButton::NaturalAutoSize(int& newWidth, int& newHeight) {

@@ -33,6 +33,8 @@ class GsCustomButton : public GsCustomControl {
   // The caption drawn into `bitmap` with the painter of `state`.
   virtual void DrawCaption(vcl::TBitmap& bitmap, int state);
   virtual TTextPainter& GetTextPainter(int state) = 0;
+  // The appearance index of the bitmap a paint would show now (after fall-back).
+  virtual int IndexToPaint() = 0;
 
   // The client rectangle less the text margins.
   RECT GetTextRect() const;
@@ -48,7 +50,8 @@ class GsCustomButton : public GsCustomControl {
   // itself is left as it is.
   void ComposeAndDraw(vcl::TBitmap& state, int index);
   // The owner callback of the appearance: index 0 resizes the button to its natural
-  // size; a change of the bitmap painted last repaints, unless the button is loading.
+  // size; a change of the bitmap painted last, or of the one the button would paint now,
+  // repaints, unless the button is loading.
   void AppearanceChanged(vcl::TPersistent* sender, int index);
   // The auto-size rule of both buttons: the natural size, or false when already so.
   bool NaturalAutoSize(int& newWidth, int& newHeight);

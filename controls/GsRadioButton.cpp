@@ -46,6 +46,13 @@ void GsRadioButton::PaintButton() {
 
 void GsRadioButton::Paint() { PaintButton(); }
 
+int GsRadioButton::IndexToPaint() {
+  int usedIndex = gsRaised;
+  FAppearance->GetBitmap(GetChecked(), ButtonState(Enabled(), Focused(), FMouseInside, FMousePressed, FKeyPressed),
+                         usedIndex);
+  return usedIndex;
+}
+
 void GsRadioButton::GetNaturalSize(int& width, int& height) {
   width = FAppearance->Unchecked().Raised().Width();
   height = FAppearance->Unchecked().Raised().Height();

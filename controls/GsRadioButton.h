@@ -33,6 +33,7 @@ class GsRadioButton : public GsCustomButton {
 
   void GetNaturalSize(int& width, int& height) override;
   TTextPainter& GetTextPainter(int state) override;
+  int IndexToPaint() override;
   void Click() override;
   void DblClick() override;
   // OnKeyPress first; the key it leaves decides whether Space checks.

@@ -23,6 +23,7 @@ vcl::TBitmap& GsRadioButtonAppearance::GetBitmap(bool checked, int state, int& u
 void GsRadioButtonAppearance::AssignTo(vcl::TPersistent& destination) const {
   auto* appearance = dynamic_cast<GsRadioButtonAppearance*>(&destination);
   if (!appearance) return TPersistent::AssignTo(destination);
+  if (appearance == this) return;
   appearance->FUnchecked->Assign(*FUnchecked);
   appearance->FChecked->Assign(*FChecked);
 }

@@ -22,6 +22,7 @@ class GsRadioButtonAppearance : public GsCtrlAppearance {
   const wchar_t* ClassName() const override { return L"GsRadioButtonAppearance"; }
 
  protected:
+  // Copies both sets; onto itself, nothing (pending decodes stay pending).
   void AssignTo(vcl::TPersistent& destination) const override;
 
  private:

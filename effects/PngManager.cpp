@@ -138,6 +138,9 @@ bool PngManager::Load(vcl::TStream& stream, vcl::TBitmap& bitmap) {
                     record.width, record.height, record.bitDepth, record.colorType, record.rowBytes, fault));
     return false;
   }
+  // The new picture replaces every pixel: the decode of an earlier one still pending is
+  // dropped, not run (it would be wasted, and its errors are not this load's).
+  if (bitmap.Deferred()) bitmap.Assign(nullptr);
   if (bitmap.PixelFormat() != vcl::pf32bit) bitmap.SetPixelFormat(vcl::pf24bit);
   bitmap.SetSize(static_cast<int>(record.width), static_cast<int>(record.height));
   CopyRows(record, bitmap);

@@ -34,6 +34,7 @@ class PngManager {
   // Decodes the PNG file at the stream's position into the bitmap: B, G, R, A rows with
   // straight alpha (pixels with alpha 0 black) for a 32-bit bitmap, B, G, R otherwise.
   // false, with the bitmap as it was, when the library is missing or refuses the file.
+  // A decode the bitmap was still waiting for is dropped, never run.
   bool Load(vcl::TStream& stream, vcl::TBitmap& bitmap);
 
   // The bitmap becomes 32 bits per pixel, then takes the picture of the PNG file. A file

@@ -30,7 +30,7 @@ std::unique_ptr<vcl::TBitmap> LoadIcon(const std::wstring& path) {
   if (!IsFile(path)) return nullptr;
   auto icon = std::make_unique<vcl::TBitmap>();
   try {
-    LoadPicture(path, *icon);
+    LoadPicture(path, *icon, PictureDecode::Now);
   } catch (const vcl::EFOpenError& error) {
     DebugOut(Format(IconNotUsed, error.Message().c_str()));
     return nullptr;

@@ -9,7 +9,7 @@ namespace k3307 {
 namespace {
 
 void LoadIfGiven(const std::wstring& path, vcl::TBitmap& bitmap) {
-  if (!path.empty()) LoadPicture(path, bitmap);
+  if (!path.empty()) LoadPicture(path, bitmap, PictureDecode::Now);
 }
 
 }  // namespace
@@ -58,8 +58,9 @@ void CommonFuncHelper::CreateImage(vcl::TWinControl* parent, GsImage*& image, co
   image->SetLeft(left);
   image->SetTop(top);
   image->SetAutoSize(true);
-  // The picture's change sizes the image to it.
-  LoadPicture(path, image->Picture().Bitmap());
+  // The picture's change sizes the image to it. Images are the page pictures: decoded
+  // when first painted.
+  LoadPicture(path, image->Picture().Bitmap(), PictureDecode::AtFirstUse);
 }
 
 }  // namespace k3307

@@ -2,18 +2,17 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
+#include "common/DebugOutput.h"
+#include "common/TextConversion.h"
 #include "effects/PngManager.h"
+#include "effects/PngStructure.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Stream.h"
 
 namespace k3307 {
 namespace {
 
-// The PNG signature and the image header that must follow it.
-constexpr unsigned char PngStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-constexpr std::uint32_t LargestSide = 0x7FFFFFFF;
+constexpr wchar_t PictureRefused[] = L"[K3307] Picture file refused: %s: %s";
 
 [[noreturn]] void RaiseUnreadable(const std::wstring& path) {
   // The error's message gives the platform's reason from the last error code.
@@ -21,20 +20,14 @@ constexpr std::uint32_t LargestSide = 0x7FFFFFFF;
   throw vcl::EFOpenError(path);
 }
 
-std::uint32_t BigEndian(const unsigned char* bytes) {
-  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
-}
-
-// The picture's size from its header, read without decoding the picture.
-SIZE PictureSize(const std::wstring& path) {
+// The picture's header, once the whole file has been read and found sound.
+PngHeader CheckedHeader(const std::wstring& path) {
   vcl::TFileStream stream(path, vcl::fmOpenRead | vcl::fmShareDenyNone);
-  unsigned char header[24] = {};
-  if (stream.Read(header, sizeof header) != sizeof header) RaiseUnreadable(path);
-  for (std::size_t i = 0; i < sizeof PngStart; ++i)
-    if (header[i] != PngStart[i]) RaiseUnreadable(path);
-  std::uint32_t width = BigEndian(header + 16), height = BigEndian(header + 20);
-  if (width == 0 || height == 0 || width > LargestSide || height > LargestSide) RaiseUnreadable(path);
-  return {static_cast<LONG>(width), static_cast<LONG>(height)};
+  PngHeader header;
+  std::string fault = PngStructureFault(stream, header);
+  if (fault.empty()) return header;
+  DebugOut(Format(PictureRefused, path.c_str(), ToWide(fault).c_str()));
+  RaiseUnreadable(path);
 }
 
 void DecodePicture(const std::wstring& path, vcl::TBitmap& bitmap) {
@@ -45,10 +38,12 @@ void DecodePicture(const std::wstring& path, vcl::TBitmap& bitmap) {
 
 }  // namespace
 
-void LoadPicture(const std::wstring& path, vcl::TBitmap& bitmap) {
+void LoadPicture(const std::wstring& path, vcl::TBitmap& bitmap, PictureDecode decode) {
   bitmap.SetPixelFormat(vcl::pf32bit);
-  SIZE size = PictureSize(path);
-  bitmap.SetDeferred(size.cx, size.cy, vcl::pf32bit, [path](vcl::TBitmap& target) { DecodePicture(path, target); });
+  PngHeader header = CheckedHeader(path);
+  if (decode == PictureDecode::Now) return DecodePicture(path, bitmap);
+  bitmap.SetDeferred(static_cast<int>(header.width), static_cast<int>(header.height), vcl::pf32bit,
+                     [path](vcl::TBitmap& target) { DecodePicture(path, target); });
 }
 
 }  // namespace k3307

@@ -43,7 +43,7 @@ void SLinkUIHelper::LoadButtonSlices() {
   for (const wchar_t* name : SliceFiles) {
     auto slice = std::make_unique<vcl::TBitmap>();
     slice->SetPixelFormat(vcl::pf32bit);
-    LoadPicture(FResourcePath + ButtonFolder + name, *slice);
+    LoadPicture(FResourcePath + ButtonFolder + name, *slice, PictureDecode::Now);
     FButtonSlices.push_back(std::move(slice));
   }
 }

@@ -55,8 +55,8 @@ class SLinkUIHelper {
   // A push button `width` pixels wide assembled from the slices, at (left, top) on
   // `parent`, composing with the page picture `background` (kept by the page). An icon
   // file that exists goes onto every state at (iconX, iconY) and moves the caption's
-  // left margin there; a missing one means no icon. `button` refers to the new button
-  // before it is styled.
+  // left margin there; a missing one means no icon, and so does one that cannot be read
+  // (with a debugger line). `button` refers to the new button before it is styled.
   void CreateSliceButton(vcl::TWinControl* parent, vcl::TBitmap* background, GsButton*& button, int left,
                          int top, const OptionalText& caption, const OptionalText& hint, int width,
                          const std::wstring& iconPath, int iconX, int iconY);

@@ -201,19 +201,21 @@ TBitmap::~TBitmap() {
   FCanvas.reset();
 }
 
+// A pending decode gives the size and format it was announced with: keeping either
+// needs no pixels, so it is not run for that.
 void TBitmap::SetSize(int width, int height) {
-  Realize();
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == FWidth && height == FHeight) return;
+  Realize();
   ReplaceImage(width, height, FPixelFormat, true);
   Changed();
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
   RequireKeptFormat(format);
-  Realize();
   if (format == FPixelFormat) return;
+  Realize();
   if (Empty()) {
     FPixelFormat = format;
   } else {
@@ -275,16 +277,19 @@ TCanvas& TBitmap::Canvas() {
 }
 
 void TBitmap::Assign(const TPersistent* source) {
-  FLoad = nullptr;
+  // Onto itself: nothing to copy, and a pending decode must stay pending.
+  if (source == this) return;
   if (!source) {
+    FLoad = nullptr;
     ReplaceImage(0, 0, FPixelFormat, false);
     Changed();
     return;
   }
   const auto* bitmap = dynamic_cast<const TBitmap*>(source);
   if (!bitmap) return TPersistent::Assign(source);
-  if (bitmap == this) return;
+  // The source's decode first: when it fails, this bitmap is left as it was.
   bitmap->Realize();
+  FLoad = nullptr;
   ReplaceImage(bitmap->FWidth, bitmap->FHeight, bitmap->FPixelFormat, false);
   if (FBits) {
     GdiFlush();

@@ -52,10 +52,13 @@ class TBitmap : public TPersistent {
   // fills it in at the first use of its pixels (handle, rows, canvas, a copy made from it),
   // so a picture that is never shown is never decoded. The filling-in is no change to
   // report. A loader that raises leaves the bitmap empty, and its error goes to that use.
+  // Setting the size or format it already has is no use of its pixels; a new SetDeferred
+  // drops the pending loader without running it.
   void SetDeferred(int width, int height, TPixelFormat format, std::function<void(TBitmap&)> load);
   bool Deferred() const { return static_cast<bool>(FLoad); }
 
-  // From another bitmap: a deep copy of size, format and pixels; nullptr empties.
+  // From another bitmap: a deep copy of size, format and pixels; nullptr empties; from
+  // itself, nothing happens (a pending decode stays pending).
   void Assign(const TPersistent* source) override;
   using TPersistent::Assign;
   const wchar_t* ClassName() const override { return L"TBitmap"; }

@@ -27,8 +27,12 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
   FFont.OnChange = [this](TPersistent*) { FontObjectChanged(); };
 }
 
+// The parent shows again what a shown control covered: a graphic control's pixels are the
+// parent's, painted over by nothing else once it is gone.
 TControl::~TControl() {
-  if (FParent) FParent->RemoveControl(this);
+  if (!FParent) return;
+  if (FVisible) TControl::Invalidate();
+  FParent->RemoveControl(this);
 }
 
 void TControl::SetParent(TWinControl* parent) {

@@ -34,6 +34,11 @@ class WindowDC {
 
 TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {}
 
+void TCustomControl::CreateParams(TCreateParams& params) {
+  TWinControl::CreateParams(params);
+  params.ClassStyle |= CS_HREDRAW | CS_VREDRAW;
+}
+
 void TCustomControl::PaintWindow(HDC dc) {
   CanvasBinding binding(FCanvas, dc);
   Paint();

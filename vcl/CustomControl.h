@@ -18,6 +18,9 @@ class TCustomControl : public TWinControl {
   void PaintNow();
 
  protected:
+  // The whole area is painted from the size (a caption centred, a picture laid out), so
+  // a new size repaints all of it, not only what it uncovered (CS_HREDRAW, CS_VREDRAW).
+  void CreateParams(TCreateParams& params) override;
   virtual void Paint() {}
   void PaintWindow(HDC dc) override;
 

@@ -41,7 +41,9 @@ WNDPROC RegisterWindowClass(const TCreateParams& params, WNDPROC standardProcedu
   } else {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   }
-  windowClass.style = params.ClassStyle;
+  // A superclass keeps the platform class's own styles (EDIT's CS_DBLCLKS selects a word
+  // on a double-click) and adds the control's; it is no global class of its own.
+  windowClass.style = (windowClass.style & ~CS_GLOBALCLASS) | params.ClassStyle;
   windowClass.lpfnWndProc = standardProcedure;
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.hbrBackground = nullptr;
@@ -142,8 +144,12 @@ void TWinControl::CreateChildHandles() {
     if (auto* windowed = dynamic_cast<TWinControl*>(control)) windowed->HandleNeeded();
 }
 
+// The window text is kept for the next window: the user's typing in an edit lives only
+// there, and a control moved to another parent gets a new window.
 void TWinControl::DestroyHandle() {
-  if (FHandle) DestroyWindow(FHandle);
+  if (!FHandle) return;
+  FCaption = GetText();
+  DestroyWindow(FHandle);
   FHandle = nullptr;
 }
 
@@ -401,7 +407,7 @@ void TWinControl::WMPaint(TMessage& message) {
       FPaintFailureShown = true;
       throw;
     }
-    k3307::DebugOut(L"[vcl] paint of " + std::wstring(ClassName()) + L" failed again: " + error.Message());
+    k3307::DebugOut(L"[K3307] paint of " + std::wstring(ClassName()) + L" failed again: " + error.Message());
   }
 }
 

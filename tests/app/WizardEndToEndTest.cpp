@@ -41,7 +41,8 @@ bool IsSoftApPassword(const std::wstring& text) {
 
 std::string Narrow(const std::wstring& text) { return ToUtf8(text); }
 
-// Closes a message box of that process when one appears in time; its text, or empty.
+// Closes a message box of that process when one appears in time; its text, or empty. A box
+// is taken once its text is there: a box just made has none yet.
 std::wstring CloseMessageBoxOf(DWORD processId, DWORD milliseconds) {
   std::wstring text;
   WaitUntil(
@@ -53,6 +54,7 @@ std::wstring CloseMessageBoxOf(DWORD processId, DWORD milliseconds) {
           if (owner != processId) continue;
           wchar_t message[512] = {};
           GetDlgItemTextW(box, 0xFFFF, message, 512);
+          if (!message[0]) continue;
           text = message;
           PostMessageW(box, WM_COMMAND, IDOK, 0);
           return true;
@@ -651,6 +653,32 @@ TEST_F(Wizard, AFailedStartShowsItsMessageAndEndsWithoutItsIcon) {
   EXPECT_NE(text.find(L"tavi_omni_oobe_1_bg.png"), std::wstring::npos) << Narrow(text);
   ASSERT_TRUE(wizard.WaitForExit(20000));
   EXPECT_EQ(wizard.ExitCode(), 0u);
+}
+
+// A page picture damaged on the disk, behind a sound header, is met as a missing one is:
+// at the start, hidden or not, with a message naming the file, and the start ends. Not
+// at the first paint, which for a hidden start is whenever the user opens the wizard.
+TEST_F(Wizard, ADamagedPagePictureStopsTheStartAsAMissingOneDoes) {
+  WriteSetUpFile(Home);
+  const std::wstring path = folder.File(L"resource\\tavi_omni_oobe_1_bg.png");
+  const std::string picture = ReadFileBytes(path);
+  ASSERT_GT(picture.size(), 1000u);
+  std::string flipped = picture;
+  flipped[picture.size() / 2] ^= 0x10;
+  struct Case {
+    const char* label;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{"cut short", picture.substr(0, picture.size() - 100)}, Case{"a bit flipped", flipped}}) {
+    SCOPED_TRACE(c.label);
+    WriteFileBytes(path, c.bytes);
+    DebuggedProcess wizard(Quoted(folder.Builder()), folder.Path());
+    std::wstring text = CloseMessageBoxOf(wizard.ProcessId(), 30000);
+    EXPECT_NE(text.find(L"tavi_omni_oobe_1_bg.png"), std::wstring::npos) << Narrow(text);
+    ASSERT_TRUE(wizard.WaitForExit(20000));
+    EXPECT_EQ(wizard.ExitCode(), 0u);
+    EXPECT_THAT(wizard.Text(), HasSubstr("[K3307] Picture file refused: "));
+  }
 }
 
 // A network whose name the file cannot hold never matches what is stored: the hidden

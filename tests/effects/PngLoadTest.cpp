@@ -87,6 +87,21 @@ TEST_F(PngLoadTest, ASecondLoadReplacesSizeAndPixels) {
   EXPECT_EQ(PixelsOf(bitmap), (Pixels{7, 6, 5, 8, 3, 2, 1, 4}));
 }
 
+// The picture loaded replaces every pixel: a decode the bitmap was still waiting for is
+// dropped, never run.
+TEST_F(PngLoadTest, ALoadDropsTheDecodeTheBitmapWasWaitingFor) {
+  TBitmap bitmap;
+  int decodes = 0;
+  bitmap.SetDeferred(4, 4, vcl::pf32bit, [&](TBitmap&) {
+    ++decodes;
+    throw vcl::EFOpenError(L"C:\\earlier.png");
+  });
+  ASSERT_NO_THROW(LoadPngFile(Write(L"later.png", png::Rgba(1, 2, {5, 6, 7, 8, 1, 2, 3, 4})), bitmap));
+  EXPECT_EQ(decodes, 0);
+  EXPECT_FALSE(bitmap.Deferred());
+  EXPECT_EQ(PixelsOf(bitmap), (Pixels{7, 6, 5, 8, 3, 2, 1, 4}));
+}
+
 TEST_F(PngLoadTest, RefusedFilesLeaveTheBitmapAsItWasButThirtyTwoBit) {
   std::string good = png::Rgba(1, 1, {1, 2, 3, 4});
   std::string badCrc = good;

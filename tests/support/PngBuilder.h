@@ -71,4 +71,16 @@ inline std::string Rgba(std::uint32_t width, std::uint32_t height, const std::ve
   return Picture(width, height, 8, 6, rows);
 }
 
+// A picture whose chunks and CRCs are sound but whose image data is no zlib stream: only a
+// decode finds the fault.
+inline std::string UndecodableData(std::uint32_t width, std::uint32_t height) {
+  return Signature + Header(width, height, 8, 6) + Chunk("IDAT", "not a zlib stream") + Chunk("IEND", "");
+}
+
+// The bytes with bit `bit` of byte `offset` turned over.
+inline std::string WithBitFlipped(std::string bytes, std::size_t offset, int bit = 0) {
+  bytes[offset] = static_cast<char>(bytes[offset] ^ (1 << bit));
+  return bytes;
+}
+
 }  // namespace k3307::test::png

@@ -2,6 +2,7 @@
 
 #include "controls/GsImage.h"
 #include "controls/GsRadioButton.h"
+#include "tests/support/PngBuilder.h"
 #include "tests/support/TestPaths.h"
 #include "tests/ui/SkinFiles.h"
 #include "ui/CommonFuncHelper.h"
@@ -116,10 +117,10 @@ TEST_F(CommonFuncHelperTest, AnImageTakesThePicturesSize) {
 }
 
 // A page made but never shown costs no decoding: the picture is decoded at the first use
-// of its pixels, and image data broken behind a sound header raises there, naming the file.
+// of its pixels, and image data that is sound as chunks but does not decode raises there,
+// naming the file.
 TEST_F(CommonFuncHelperTest, APictureIsDecodedAtTheFirstUseOfItsPixels) {
-  std::string bytes = test::SolidPng(64, 48, UncheckedHover);
-  test::WriteFileBytes(FDir.File(L"cut.png"), bytes.substr(0, 40));  // the header and a little more
+  test::WriteFileBytes(FDir.File(L"cut.png"), test::png::UndecodableData(64, 48));
   GsImage* image = nullptr;
   GsImage* cut = nullptr;
   CommonFuncHelper::GetInstance().CreateImage(&FPage, image, Picture(L"whole.png", UncheckedHover, 64, 48), 0, 0);
@@ -140,22 +141,28 @@ TEST_F(CommonFuncHelperTest, APictureIsDecodedAtTheFirstUseOfItsPixels) {
   EXPECT_EQ(cut->Picture().Bitmap().Handle(), nullptr);
 }
 
+// Radio pictures are small and decoded as they load: one whose image data does not decode
+// raises there too. A page picture of that kind waits for its first use (above).
 TEST_F(CommonFuncHelperTest, APictureThatCannotBeReadRaisesWithTheControlInPlace) {
+  test::WriteFileBytes(FDir.File(L"undecodable.png"), test::png::UndecodableData(30, 20));
   struct Case {
     const char* label;
     std::wstring path;
+    bool imageRaises;
   };
   const Case cases[] = {
-      {"missing", FDir.File(L"missing.png")},
-      {"not a picture", Broken(L"broken.png")},
+      {"missing", FDir.File(L"missing.png"), true},
+      {"not a picture", Broken(L"broken.png"), true},
+      {"image data that does not decode", FDir.File(L"undecodable.png"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     GsImage* image = nullptr;
     try {
       CommonFuncHelper::GetInstance().CreateImage(&FPage, image, c.path, 7, 9);
-      ADD_FAILURE() << "no error for the image";
+      EXPECT_FALSE(c.imageRaises) << "no error for the image";
     } catch (const vcl::EFOpenError& error) {
+      EXPECT_TRUE(c.imageRaises);
       EXPECT_NE(error.Message().find(L"\"" + c.path + L"\""), std::wstring::npos);
     }
     ASSERT_NE(image, nullptr);

@@ -2,7 +2,7 @@
 // each step as a debugger-output line "probe: ...":
 //   HelperProbe.exe [SPARE_SLICE MISSING_SLICE]
 // With the two paths, a first call that fails is followed by copying the spare slice into
-// the missing one's place and a second call. Once a helper exists, the first slice is
+// the failed one's place and a second call. Once a helper exists, the first slice is
 // deleted and GetInstance is asked again: a helper that loaded again would now fail.
 #include <windows.h>
 
@@ -32,7 +32,7 @@ SLinkUIHelper* TryGetInstance(const wchar_t* step) {
 int wmain(int argc, wchar_t** argv) {
   SLinkUIHelper* helper = TryGetInstance(L"first");
   if (!helper && argc == 3) {
-    CopyFileW(argv[1], argv[2], TRUE);
+    CopyFileW(argv[1], argv[2], FALSE);
     helper = TryGetInstance(L"second");
   }
   if (!helper) return 1;

@@ -4,6 +4,7 @@
 
 #include "common/ProgramDirectory.h"
 #include "tests/support/DebuggedProcess.h"
+#include "tests/support/PngBuilder.h"
 #include "tests/support/TestPaths.h"
 #include "tests/ui/SkinFiles.h"
 #include "ui/SLinkUIHelper.h"
@@ -63,24 +64,30 @@ TEST_F(SLinkUIHelperTest, ScaleKeepsValuesAtOneHundredPercent) {
   for (int value : {16, 20, 0, -11, 30000000}) EXPECT_EQ(helper.Scale(value), value);
 }
 
+// Broken behind a sound header too: the slices are decoded as they load, so no button is
+// ever assembled without one.
 TEST_F(SLinkUIHelperTest, AMissingOrBrokenSliceRaisesTheFileOpenErrorNamingIt) {
   struct Case {
     const char* label;
     int slice;
     const wchar_t* name;
-    bool broken;  // there but not a picture, rather than missing
+    std::string bytes;  // what is there instead, or nothing for a missing slice
   };
+  const std::string sound = test::SolidPng(3, 40, test::SliceColor(0, 1));
   const Case cases[] = {
-      {"first missing", 0, L"tavi_omni_oobe_bt_n_l.png", false},
-      {"hovered middle missing", 7, L"tavi_omni_oobe_bt_f_m.png", false},
-      {"last missing", 11, L"tavi_omni_oobe_bt_d_r.png", false},
-      {"pressed right broken", 5, L"tavi_omni_oobe_bt_p_r.png", true},
+      {"first missing", 0, L"tavi_omni_oobe_bt_n_l.png", ""},
+      {"hovered middle missing", 7, L"tavi_omni_oobe_bt_f_m.png", ""},
+      {"last missing", 11, L"tavi_omni_oobe_bt_d_r.png", ""},
+      {"pressed right not a picture", 5, L"tavi_omni_oobe_bt_p_r.png", "\x89PNG\r\n\x1a\nnot really"},
+      {"normal middle cut short", 1, L"tavi_omni_oobe_bt_n_m.png", sound.substr(0, sound.size() - 20)},
+      {"disabled left with a flipped bit", 9, L"tavi_omni_oobe_bt_d_l.png", test::png::WithBitFlipped(sound, 50)},
+      {"hovered right that does not decode", 8, L"tavi_omni_oobe_bt_f_r.png", test::png::UndecodableData(12, 40)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     test::TempDir dir;
     test::WriteButtonSlices(dir.Path(), c.slice);
-    if (c.broken) test::WriteFileBytes(test::SliceFile(dir.Path(), c.slice), "\x89PNG\r\n\x1a\nnot really");
+    if (!c.bytes.empty()) test::WriteFileBytes(test::SliceFile(dir.Path(), c.slice), c.bytes);
     std::wstring message = OpenErrorOf(dir.Path() + L"\\");
     EXPECT_NE(message.find(L"\"" + HelperSlicePath(dir.Path(), c.name) + L"\""), std::wstring::npos)
         << testing::PrintToString(message);
@@ -128,19 +135,28 @@ TEST_F(GetInstanceTest, TwoCallsGiveOneHelperLoadedOnce) {
                                              "probe: same helper"}));
 }
 
+// A slice missing, or there with image data that does not decode: GetInstance raises,
+// and once the slice is put right the next call makes the helper.
 TEST_F(GetInstanceTest, AFailedLoadLeavesNoHelperAndTheNextCallTriesAgain) {
-  test::WriteButtonSlices(FDir.Path(), SliceIndex(2, 1));
+  const std::wstring slice = test::SliceFile(FDir.Path(), SliceIndex(2, 1));
   std::wstring spare = FDir.File(L"spare.png");
   test::WriteFileBytes(spare, test::SolidPng(3, 40, test::SliceColor(2, 1)));
-  std::vector<std::string> lines =
-      RunProbe(L" " + test::Quoted(spare) + L" " + test::Quoted(test::SliceFile(FDir.Path(), SliceIndex(2, 1))));
-  ASSERT_EQ(lines.size(), 6u) << testing::PrintToString(lines);
-  EXPECT_EQ(lines[0].rfind("probe: first EFOpenError Cannot open file \"", 0), 0u) << lines[0];
-  EXPECT_NE(lines[0].find(Narrow(HelperSlicePath(FDir.Path(), L"tavi_omni_oobe_bt_f_m.png"))), std::string::npos)
-      << lines[0];
-  EXPECT_EQ(lines[1], "probe: second ok");
-  EXPECT_EQ(lines[3], "probe: hovered middle 3x40") << "the slice that was missing at first";
-  EXPECT_EQ(lines[5], "probe: same helper");
+  for (bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "missing" : "does not decode");
+    test::WriteButtonSlices(FDir.Path(), SliceIndex(2, 1));
+    if (missing)
+      DeleteFileW(slice.c_str());
+    else
+      test::WriteFileBytes(slice, test::png::UndecodableData(3, 40));
+    std::vector<std::string> lines = RunProbe(L" " + test::Quoted(spare) + L" " + test::Quoted(slice));
+    ASSERT_EQ(lines.size(), 6u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind("probe: first EFOpenError Cannot open file \"", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(Narrow(HelperSlicePath(FDir.Path(), L"tavi_omni_oobe_bt_f_m.png"))), std::string::npos)
+        << lines[0];
+    EXPECT_EQ(lines[1], "probe: second ok");
+    EXPECT_EQ(lines[3], "probe: hovered middle 3x40") << "the slice that failed at first";
+    EXPECT_EQ(lines[5], "probe: same helper");
+  }
 }
 
 }  // namespace

@@ -124,28 +124,38 @@ TEST_F(SliceButtonTest, AnIconGoesOntoEveryStateAndMovesTheCaption) {
   EXPECT_EQ(margins.Bottom(), 0);
 }
 
+// Also when only the icon's image data is broken, behind a sound header: the icon is
+// decoded when the button is made, inside the factory's care.
 TEST_F(SliceButtonTest, WithoutAnUsableIconTheButtonKeepsItsSlicesAndMargins) {
+  std::string icon = test::ReadFileBytes(IconPath());
   test::WriteFileBytes(FDir.File(L"broken.png"), "\x89PNG\r\n\x1a\nbroken");
+  test::WriteFileBytes(FDir.File(L"cut.png"), icon.substr(0, icon.size() / 2));
+  test::WriteFileBytes(FDir.File(L"undecodable.png"), test::png::UndecodableData(4, 4));
   struct Case {
     const char* label;
     std::wstring path;
-    const char* line;  // debugger output expected, or nullptr
+    const char* file;  // named in the debugger line expected, or nullptr for no line
   };
   const Case cases[] = {
       {"no path", L"", nullptr},
       {"missing file", FDir.File(L"nothing.png"), nullptr},
       {"a folder", FDir.Path(), nullptr},
-      {"not a picture", FDir.File(L"broken.png"), "[K3307] Button icon not used: Cannot open file \""},
+      {"not a picture", FDir.File(L"broken.png"), "broken.png"},
+      {"cut short", FDir.File(L"cut.png"), "cut.png"},
+      {"image data that does not decode", FDir.File(L"undecodable.png"), "undecodable.png"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     test::DebugCapture debug;
-    GsButton* button = Make(200, c.path);
+    GsButton* button = nullptr;
+    ASSERT_NO_THROW(button = Make(200, c.path));
     EXPECT_EQ(test::PixelAt(button->Appearance().Raised(), 16, 8), SliceColor(0, 1));
     EXPECT_EQ(button->TextMargins().Left(), 0);
-    if (c.line) {
-      EXPECT_NE(debug.Text().find(c.line), std::string::npos) << debug.Text();
-      EXPECT_NE(debug.Text().find("broken.png"), std::string::npos) << debug.Text();
+    if (c.file) {
+      std::wstring folder = FDir.Path();
+      std::string line = "[K3307] Button icon not used: Cannot open file \"" + std::string(folder.begin(), folder.end()) +
+                         "\\" + c.file + "\"";
+      EXPECT_NE(debug.Text().find(line), std::string::npos) << debug.Text();
     } else {
       EXPECT_EQ(debug.Text(), "");
     }

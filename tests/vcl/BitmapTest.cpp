@@ -124,6 +124,26 @@ TEST(Bitmap, AssignMakesAnIndependentCopy) {
   EXPECT_TRUE(copy.Empty());
 }
 
+// A pending decode runs once, at the first use of the pixels: not for what needs none
+// (its own size and format again, a copy onto itself).
+TEST(Bitmap, APendingDecodeWaitsForTheFirstUseOfThePixels) {
+  int loads = 0;
+  TBitmap bitmap;
+  bitmap.SetDeferred(3, 2, pf32bit, [&](TBitmap& target) {
+    ++loads;
+    target.SetSize(3, 2);
+    target.ScanLine(1)[11] = 99;
+  });
+  bitmap.Assign(bitmap);
+  bitmap.SetPixelFormat(pf32bit);
+  bitmap.SetSize(3, 2);
+  EXPECT_EQ(loads, 0);
+  EXPECT_TRUE(bitmap.Deferred());
+  EXPECT_EQ(bitmap.Width(), 3);
+  EXPECT_EQ(bitmap.ScanLine(1)[11], 99);
+  EXPECT_EQ(loads, 1);
+}
+
 TEST(Bitmap, AssignFromAnotherClassRaises) {
   TBitmap bitmap;
   TFont font;

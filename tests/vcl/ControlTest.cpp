@@ -8,6 +8,7 @@
 #include "vcl/CustomControl.h"
 #include "vcl/Edit.h"
 #include "vcl/GraphicControl.h"
+#include "vcl/Label.h"
 
 namespace vcl {
 namespace {
@@ -235,6 +236,41 @@ TEST(WinControl, AGraphicControlWhollyUnderALaterOpaqueOneIsNotPainted) {
     EXPECT_EQ(below->Paints > 0, c.belowPainted);
     EXPECT_EQ(shown.PixelAt(50, 50), RGB(0, 0, 200)) << "the later control shows";
     EXPECT_EQ(shown.PixelAt(25, 25), c.cornerOfBelow);
+  }
+}
+
+// A graphic control's pixels are its parent's: once it is freed the parent paints that
+// place again.
+TEST(WinControl, AFreedGraphicControlLeavesNothingOnItsParent) {
+  ShownForm shown;
+  auto* label = new TLabel(&shown.Form());
+  label->SetParent(&shown.Form());
+  label->Font().SetHeight(30);
+  label->Font().SetColor(RGB(255, 255, 255));
+  label->SetCaption(L"\x2588\x2588");  // full blocks
+  label->SetLeft(10);
+  auto* swatch = new Swatch(&shown.Form(), RGB(200, 0, 0));
+  swatch->SetParent(&shown.Form());
+  swatch->SetBounds(200, 10, 40, 40);
+  shown.Show();
+  HWND form = shown.Form().Handle();
+  struct Case {
+    const char* label;
+    TControl* control;
+  };
+  for (const Case& c : {Case{"label", label}, Case{"picture", swatch}}) {
+    SCOPED_TRACE(c.label);
+    TControl* control = c.control;
+    RECT bounds = control->BoundsRect();
+    POINT middle = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    ASSERT_NE(shown.PixelAt(middle.x, middle.y), RGB(10, 20, 30)) << "shown before";
+    ValidateRect(form, nullptr);
+    delete control;
+    RECT update = {};
+    GetUpdateRect(form, &update, FALSE);
+    EXPECT_TRUE(EqualRect(&update, &bounds));
+    shown.Paint();
+    EXPECT_EQ(shown.PixelAt(middle.x, middle.y), RGB(10, 20, 30));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/DebugCapture.h"
 #include "tests/support/Windows.h"
 #include "tests/vcl/ControlFixture.h"
 #include "vcl/CustomControl.h"
@@ -104,6 +105,55 @@ TEST(Edit, ThePlatformsEditWithMaskColourAndKeyHandlers) {
   EXPECT_EQ(shown.PixelAt(205, 35), RGB(250, 250, 250)) << "its colour comes through WM_CTLCOLOREDIT";
 }
 
+// Two clicks in quick succession on one place: the platform makes the second a
+// double-click only for a window class with CS_DBLCLKS, which the edit's own class has.
+TEST(Edit, ADoubleClickSelectsAWord) {
+  ShownForm shown;
+  auto* edit = new TEdit(&shown.Form());
+  edit->SetParent(&shown.Form());
+  edit->SetBounds(10, 10, 300, 30);
+  edit->SetText(L"first second third");
+  shown.Show();
+  HWND window = edit->Handle();
+  SetForegroundWindow(shown.Form().Handle());
+  LRESULT place = SendMessageW(window, EM_POSFROMCHAR, 8, 0);  // inside "second"
+  POINT point = {static_cast<short>(LOWORD(place)) + 2, static_cast<short>(HIWORD(place)) + 4};
+  ClientToScreen(window, &point);
+  SetCursorPos(point.x, point.y);
+  INPUT clicks[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    clicks[i].type = INPUT_MOUSE;
+    clicks[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+  }
+  ASSERT_EQ(SendInput(4, clicks, sizeof(INPUT)), 4u);
+  DWORD start = 0, end = 0;
+  k3307::test::WaitUntil(
+      [&] {
+        Application->ProcessMessages();
+        SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return start != end;
+      },
+      5000);
+  EXPECT_EQ(start, 6u);
+  EXPECT_GE(end, 12u);
+}
+
+// Moved to another parent, the edit gets a new window, with what the user typed in it.
+TEST(Edit, TypedTextGoesWithItToAnotherParent) {
+  ShownForm first, second;
+  auto* edit = new TEdit(&first.Form());
+  edit->SetParent(&first.Form());
+  first.Show();
+  second.Show();
+  for (wchar_t c : std::wstring(L"typed")) SendMessageW(edit->Handle(), WM_CHAR, c, 0);
+  edit->SetParent(&second.Form());
+  EXPECT_EQ(GetParent(edit->Handle()), second.Form().Handle());
+  wchar_t text[32] = {};
+  GetWindowTextW(edit->Handle(), text, 32);
+  EXPECT_STREQ(text, L"typed");
+  EXPECT_EQ(edit->Text(), L"typed");
+}
+
 class FailingControl : public TCustomControl {
  public:
   explicit FailingControl(TComponent* owner) : TCustomControl(owner) {}
@@ -124,6 +174,7 @@ TEST(WinControl, AFailingPaintIsShownOnceNotInALoop) {
   control->SetParent(&shown.Form());
   control->SetBounds(0, 0, 100, 100);
   std::wstring title = Application->Title();
+  k3307::test::DebugCapture debug;
   std::set<HWND> boxes;
   std::thread closer([&] {
     for (int round = 0; round < 3; ++round) {
@@ -146,6 +197,13 @@ TEST(WinControl, AFailingPaintIsShownOnceNotInALoop) {
   closer.join();
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_GE(control->Paints, 3);
+  // The later failures go to the debugger output, as the program's own lines.
+  EXPECT_NE(debug.Text().find(" paint of "), std::string::npos) << debug.Text();
+  for (const std::string& line : debug.Lines()) {
+    if (line.find(" paint of ") == std::string::npos) continue;
+    EXPECT_EQ(line.rfind("[K3307] paint of ", 0), 0u) << line;
+  }
+  EXPECT_NE(debug.Text().find("failed again: broken picture"), std::string::npos) << debug.Text();
 }
 
 }  // namespace

@@ -176,8 +176,8 @@ TEST_F(ButtonPaintTest, OnlyARealChangeOfTheCaptionLayoutRepaints) {
   }
 }
 
-// A changed bitmap repaints only when it is the one on the screen, and never while the
-// button is loading; a new Raised resizes even then.
+// A changed bitmap repaints when it is the one on the screen or the one the state would
+// show now, and never while the button is loading; a new Raised resizes even then.
 TEST_F(ButtonPaintTest, AnAppearanceChangeRepaintsOnlyTheBitmapShown) {
   button->Appearance().SetRaised(*Solid(ButtonWidth, ButtonHeight, RGB(1, 1, 1)));
   button->Appearance().SetHovered(*Solid(ButtonWidth, ButtonHeight, RGB(2, 2, 2)));
@@ -191,6 +191,18 @@ TEST_F(ButtonPaintTest, AnAppearanceChangeRepaintsOnlyTheBitmapShown) {
   button->Appearance().SetRaised(*Solid(ButtonWidth, ButtonHeight, RGB(4, 4, 4)));
   EXPECT_TRUE(HasUpdate(window));
 
+  // Pressed under the pointer, with no Sunken of its own: Hovered stands in for it. A
+  // Sunken given now is what the button must show.
+  SendMessageW(window, WM_MOUSEMOVE, 0, At(5, 5));
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+  Shown();
+  ASSERT_EQ(button->PaintedIndex(), gsHovered);
+  Validate(window);
+  button->Appearance().SetSunken(*Solid(ButtonWidth, ButtonHeight, RGB(6, 6, 6)));
+  EXPECT_TRUE(HasUpdate(window)) << "Sunken is shown from now on";
+  EXPECT_EQ(Shown().At(ButtonWidth - 1, ButtonHeight - 1), RGB(6, 6, 6));
+  SendMessageW(window, WM_LBUTTONUP, 0, At(5, 5));
+
   Validate(window);
   button->Loading();
   button->Appearance().SetRaised(*Solid(ButtonWidth, ButtonHeight, RGB(5, 5, 5)));
@@ -199,6 +211,24 @@ TEST_F(ButtonPaintTest, AnAppearanceChangeRepaintsOnlyTheBitmapShown) {
   EXPECT_EQ(button->Width(), ButtonWidth + 10);
   EXPECT_EQ(button->Height(), ButtonHeight + 4);
   button->Loaded();
+}
+
+// The whole picture follows the size (a caption centred on it): a shown button that is
+// resized paints all of itself again, also when it only shrank.
+TEST_F(ButtonPaintTest, AResizedButtonPaintsAllOfItselfAgain) {
+  button->SetAutoSize(false);
+  button->Appearance().SetRaised(*Solid(ButtonWidth, ButtonHeight, RGB(1, 1, 1)));
+  HWND window = button->Handle();
+  Shown();
+  for (int width : {ButtonWidth - 20, ButtonWidth + 10}) {
+    SCOPED_TRACE(width);
+    Validate(window);
+    button->SetWidth(width);
+    RECT update = {}, client = {};
+    GetUpdateRect(window, &update, FALSE);
+    GetClientRect(window, &client);
+    EXPECT_TRUE(EqualRect(&update, &client));
+  }
 }
 
 TEST_F(ButtonPaintTest, AClickHandsTheModalResultToTheFormZeroIncluded) {

@@ -163,6 +163,31 @@ TEST_F(RadioButtonTest, ACheckedSetChangeRepaintsOnlyWhenItsBitmapIsShown) {
   EXPECT_TRUE(HasUpdate(window));
 }
 
+// Pictures still waiting for their decode, as page pictures are made: handing the button
+// its own appearance changes nothing, and it paints them.
+TEST_F(RadioButtonTest, ItsOwnAppearanceHandedBackKeepsPicturesStillToBeDecoded) {
+  EventLog log;
+  ProbeRadio* radio = MakeRadio(kit.Form(), 0, log);
+  auto page = Pattern(KitForm::Width, KitForm::Height);
+  radio->SetInputBkgnd(page.get());
+  const COLORREF colors[2] = {RGB(30, 60, 90), RGB(90, 60, 30)};
+  vcl::TBitmap* looks[2] = {&radio->Appearance().Unchecked().Raised(), &radio->Appearance().Checked().Raised()};
+  for (int i = 0; i < 2; ++i)
+    looks[i]->SetDeferred(RadioWidth, RadioHeight, vcl::pf32bit, [color = colors[i]](vcl::TBitmap& target) {
+      target.Assign(*Solid(RadioWidth, RadioHeight, color));
+    });
+
+  radio->SetAppearance(radio->Appearance());
+  radio->Appearance().SetChecked(radio->Appearance().Checked());
+  for (bool checked : {false, true}) {
+    SCOPED_TRACE(checked ? "checked" : "unchecked");
+    radio->SetChecked(checked);
+    auto target = Solid(RadioWidth, RadioHeight, RGB(1, 2, 3), 255, vcl::pf24bit);
+    ASSERT_NO_THROW(radio->PaintInto(*target));
+    EXPECT_EQ(ReadBitmap(*target).At(RadioWidth - 1, RadioHeight - 1), colors[checked]);
+  }
+}
+
 TEST_F(RadioButtonTest, SizeAndFontFollowTheUncheckedSet) {
   EventLog log;
   ProbeRadio* radio = MakeRadio(kit.Form(), 0, log);
