@@ -1,9 +1,10 @@
 #include "effects/PngStructure.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <vector>
+
+#include "common/Crc32.h"
 
 namespace k3307 {
 namespace {
@@ -13,18 +14,6 @@ constexpr std::uint32_t LargestValue = 0x7FFFFFFF;
 constexpr std::uint32_t HeaderLength = 13;
 // Chunk data is read in blocks of this size, so a large chunk needs no buffer of its size.
 constexpr std::int32_t BlockBytes = 64 * 1024;
-
-constexpr std::array<std::uint32_t, 256> CrcTable() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-
-constexpr std::array<std::uint32_t, 256> Crcs = CrcTable();
 
 std::uint32_t BigEndian(const unsigned char* bytes) {
   return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
@@ -79,12 +68,12 @@ std::string At(const Chunk& chunk, const char* what) {
 // Reads the chunk's data and CRC, checking the CRC; the image header's data is kept.
 std::string ReadChunkBody(vcl::TStream& stream, const Chunk& chunk, std::vector<unsigned char>& block,
                           unsigned char* headerData) {
-  std::uint32_t crc = PngCrc(chunk.type, 4);
+  std::uint32_t crc = Crc32(chunk.type, 4);
   for (std::uint32_t left = chunk.length; left > 0;) {
     auto count = static_cast<std::int32_t>(std::min<std::uint32_t>(left, BlockBytes));
     if (!ReadExactly(stream, block.data(), count)) return At(chunk, "cut short");
     if (headerData && chunk.length == HeaderLength) std::memcpy(headerData, block.data(), HeaderLength);
-    crc = PngCrc(block.data(), static_cast<std::size_t>(count), crc);
+    crc = Crc32(block.data(), static_cast<std::size_t>(count), crc);
     left -= static_cast<std::uint32_t>(count);
   }
   unsigned char stored[4];
@@ -94,13 +83,6 @@ std::string ReadChunkBody(vcl::TStream& stream, const Chunk& chunk, std::vector<
 }
 
 }  // namespace
-
-std::uint32_t PngCrc(const void* data, std::size_t size, std::uint32_t crc) {
-  crc = ~crc;
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) crc = Crcs[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
 
 std::string PngStructureFault(vcl::TStream& stream, PngHeader& header) {
   unsigned char signature[sizeof Signature];

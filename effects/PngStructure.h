@@ -21,7 +21,4 @@ struct PngHeader {
 // found only by a decode.
 std::string PngStructureFault(vcl::TStream& stream, PngHeader& header);
 
-// The CRC-32 of PNG chunks; pass the previous result to continue over more bytes.
-std::uint32_t PngCrc(const void* data, std::size_t size, std::uint32_t crc = 0);
-
 }  // namespace k3307

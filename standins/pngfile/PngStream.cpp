@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/DebugOutput.h"
-#include "standins/pngfile/Crc32.h"
+#include "common/Crc32.h"
 #include "standins/pngfile/PngFault.h"
 #include "standins/pngfile/PngRows.h"
 
@@ -127,7 +127,7 @@ void ReadFile(k3307::PngReadProc read, void* context, PngFileData& file) {
     reader.Append(file.bytes, static_cast<std::size_t>(length) + 4);
     type = &file.bytes[at + 4];
     const BYTE* data = type + 4;
-    if (Crc32(type, 4 + static_cast<std::size_t>(length)) != BigEndian(data + length))
+    if (k3307::Crc32(type, 4 + static_cast<std::size_t>(length)) != BigEndian(data + length))
       throw Refused("CRC mismatch in chunk " + std::string(reinterpret_cast<const char*>(type), 4));
     if (first) {
       if (std::memcmp(type, "IHDR", 4) != 0) throw Refused("the first chunk is not IHDR");

@@ -1,8 +1,8 @@
-#include "standins/pngfile/Crc32.h"
+#include "common/Crc32.h"
 
 #include <array>
 
-namespace pngfile {
+namespace k3307 {
 namespace {
 
 // Four tables, so the loop takes four bytes per step (the IDAT data of a large picture
@@ -37,4 +37,4 @@ std::uint32_t Crc32(const void* data, std::size_t size, std::uint32_t crc) {
   return ~crc;
 }
 
-}  // namespace pngfile
+}  // namespace k3307
