@@ -17,7 +17,7 @@ timed() {
 timed packages scripts/setup.sh
 timed win32 scripts/build.sh win32
 timed win64 scripts/build.sh win64
-timed prefix scripts/wine-prefix.sh build/win64/wineprefix build/win64/stage
+timed prefix scripts/wine-prefix.sh "$PWD/build/win64/wineprefix" "$PWD/build/win64/stage"
 status=0
 timed tests scripts/run-tests.sh build/win64 "$@" || status=$?
 echo "test.sh: ${phases#, }"

@@ -5,7 +5,8 @@
 # A new prefix is copied from a template beside it (made once, 8-10 s), which is much
 # faster than booting another one.
 set -eu
-prefix=$1
+# Wine takes only an absolute WINEPREFIX.
+prefix=$(mkdir -p "$(dirname "$1")" && cd "$(dirname "$1")" && pwd)/$(basename "$1")
 stage=${2:-}
 template=$(dirname "$prefix")/wineprefix-template
 
