@@ -1,11 +1,11 @@
 #!/bin/sh
-# Builds win64 and runs every benchmark (or those named) under Wine:
+# Builds win32, the build that ships, and runs every benchmark (or those named) under Wine:
 #   bench.sh [name...]
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh win64
-build=$PWD/build/win64
+scripts/build.sh win32
+build=$PWD/build/win32
 # One user of the tree's Wine server at a time: a test run's closing wineserver -k would
 # end the benchmarks, and theirs the tests.
 exec 9>"$build/test-run.lock"

@@ -1,19 +1,19 @@
 #!/bin/sh
 # Builds the staged program folder and the page walk, and no test, and starts the wizard
-# under Wine from a fresh copy of the staged program folder (build/win64/run), so every
+# under Wine from a fresh copy of the staged program folder (build/win32/run), so every
 # run is a first start. With no display it walks the wizard's pages on a virtual one,
 # saves a screenshot of each into the build folder, prints their paths and ends the
 # wizard with "builder.exe -q".
 set -eu
 cd "$(dirname "$0")/.."
-# K3307_RUN_BUILD names an already built win64 tree to run instead of building build/win64.
+# K3307_RUN_BUILD names an already built win32 tree to run instead of building build/win32.
 build=${K3307_RUN_BUILD:-}
 if [ -z "$build" ]; then
   scripts/setup.sh
   # The walk that shows the pages when there is no display depends on the staged folder:
   # naming it builds both.
-  scripts/build.sh win64 --target WizardWalk
-  build=$PWD/build/win64
+  scripts/build.sh win32 --target WizardWalk
+  build=$PWD/build/win32
 fi
 build=$(cd "$build" && pwd)
 

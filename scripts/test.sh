@@ -1,6 +1,6 @@
 #!/bin/sh
-# Installs what is missing, builds both presets and runs every test of the win64 build
-# under Wine on a virtual display. Extra arguments go to ctest (for example -R Entry).
+# Installs what is missing, builds the 32-bit build that ships and runs every test of it
+# under Wine (its 32-bit half) on a virtual display. Extra arguments go to ctest (for example -R Entry).
 # Ends with the time that each phase took.
 set -eu
 cd "$(dirname "$0")/.."
@@ -16,9 +16,8 @@ timed() {
 }
 timed packages scripts/setup.sh
 timed win32 scripts/build.sh win32
-timed win64 scripts/build.sh win64
-timed prefix scripts/wine-prefix.sh "$PWD/build/win64/wineprefix" "$PWD/build/win64/stage"
+timed prefix scripts/wine-prefix.sh "$PWD/build/win32/wineprefix" "$PWD/build/win32/stage"
 status=0
-timed tests scripts/run-tests.sh build/win64 "$@" || status=$?
+timed tests scripts/run-tests.sh build/win32 "$@" || status=$?
 echo "test.sh: ${phases#, }"
 exit $status

@@ -17,7 +17,22 @@ reg_add() {
   WINEPREFIX=$1 wine reg add "$2" /v "$3" /t "$4" /d "$5" /f >/dev/null 2>&1
 }
 
-if [ ! -f "$template/system.reg" ]; then
+# Whether the prefix $1 is whole: made, and made with Wine's 32-bit half when that is
+# installed. A prefix made before wine32 was installed has no syswow64, and once wine32 is
+# there every program in it, 64-bit ones too, fails to load kernel32.dll: such a prefix
+# (or template) is made anew.
+wine32_installed() {
+  dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"
+}
+prefix_is_whole() {
+  [ -f "$1/system.reg" ] || return 1
+  if wine32_installed && [ ! -f "$1/drive_c/windows/syswow64/kernel32.dll" ]; then
+    echo "wine-prefix: $1 was made without Wine's 32-bit half; making it anew" >&2
+    return 1
+  fi
+}
+
+if ! prefix_is_whole "$template"; then
   rm -rf "$template"
   WINEPREFIX=$template wineboot -i >/dev/null 2>&1
   # A crash prints a backtrace and ends the program instead of opening a dialog that hangs the run.
@@ -69,7 +84,7 @@ map_fonts() {
 
 map_fonts "$template"
 
-if [ ! -f "$prefix/system.reg" ]; then
+if ! prefix_is_whole "$prefix"; then
   rm -rf "$prefix"
   cp -a "$template" "$prefix"
 fi

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs one scenario of the 64-bit installer under Wine, in a fresh prefix of its own (a
+# Runs one scenario of the shipping (32-bit) installer under Wine, in a fresh prefix of its own (a
 # copy of the build's template) on the caller's display:
 #   in-fresh-prefix.sh BUILD_DIR SCENARIO INSTALLER TOOLS_DIR
 # TOOLS_DIR holds the newer build's installer (K3307-Linkwright-upgrade-setup.exe), the same
