@@ -15,6 +15,20 @@ pngfile.dll:library:ReadPngEx FreePngData
 TvMultiLang.dll:library:TvTranslateStr
 ApHost.exe:program:"
 
+# The machine a Windows image is for, from its header, for an image this objdump cannot
+# read (one for another machine); empty for a file that is no image at all.
+image_machine() {
+  [ "$(head -c 2 "$1")" = MZ ] || return
+  header=$(od -An -t u4 -j 60 -N 4 "$1" | tr -d ' ')
+  [ -n "$header" ] && [ "$(od -An -c -j "$header" -N 4 "$1" | tr -d ' ')" = 'PE\0\0' ] || return
+  case $(od -An -t x2 -j $((header + 4)) -N 2 "$1" | tr -d ' ') in
+    014c) echo pei-i386 ;;
+    8664) echo pei-x86-64 ;;
+    aa64) echo "an ARM64 image" ;;
+    *) echo "an image for another machine" ;;
+  esac
+}
+
 faults=0
 fault() {
   printf 'device maker components in %s: %s\n' "$folder" "$*" >&2
@@ -42,6 +56,7 @@ echo "$components" | while IFS=: read -r name kind exports; do
   fi
   header=$("$objdump" -p "$path" 2>/dev/null)
   found=$(echo "$header" | sed -n 's/.*file format //p' | head -n 1)
+  [ -n "$found" ] || found=$(image_machine "$path")
   if [ "$found" != "$format" ]; then
     echo "$name is not a $format image (${found:-not an image at all}): the program cannot load it"
     continue
