@@ -85,7 +85,7 @@ std::vector<HWND> WizardProcess::Children() const {
   if (!FForm) return children;
   EnumChildWindows(
       FForm,
-      [](HWND child, LPARAM list) {
+      [](HWND child, LPARAM list) CALLBACK -> BOOL {
         reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
         return TRUE;
       },
