@@ -6,6 +6,7 @@
 
 #include "common/LibraryBinding.h"
 #include "common/TextConversion.h"
+#include "tests/support/Windows.h"
 
 namespace k3307::test {
 namespace {
@@ -24,18 +25,20 @@ std::string UnixPath(const std::wstring& path) {
   return result;
 }
 
-// Wine starts a Linux program as it starts a Windows one.
-bool RunChattr(const std::string& flag, const std::string& unixPath) {
+// Wine starts a Linux program as it starts a Windows one, but the handle it gives cannot be
+// waited for: the caller looks at the file itself.
+bool RunChattr(const std::string& flag, const std::string& unixPath, std::string* problem = nullptr) {
   std::wstring command = std::wstring(Chattr) + L" " + FromUtf8(flag) + L" \"" + FromUtf8(unixPath) + L"\"";
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    if (problem) *problem = "cannot start " + ToUtf8(command) + ": error " + std::to_string(GetLastError());
     return false;
-  bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return ended;
+  }
+  if (process.hThread) CloseHandle(process.hThread);
+  if (process.hProcess) CloseHandle(process.hProcess);
+  return true;
 }
 
 bool Writable(const std::wstring& path) {
@@ -54,9 +57,8 @@ ImmutableFile::ImmutableFile(const std::wstring& path) : FPath(path) {
     FProblem = "no Linux path for " + ToUtf8(path) + " (not under Wine?)";
     return;
   }
-  // Wine may not pass the Linux program's exit code on: the file itself says whether it
-  // took.
-  if (!RunChattr("+i", unixPath) || Writable(path)) {
+  if (!RunChattr("+i", unixPath, &FProblem)) return;
+  if (!WaitUntil([&] { return !Writable(path); }, 10000)) {
     FProblem = "chattr +i did not make " + unixPath + " unwritable (needs root and a file system with the flag)";
     RunChattr("-i", unixPath);
     return;
@@ -65,7 +67,9 @@ ImmutableFile::ImmutableFile(const std::wstring& path) : FPath(path) {
 }
 
 ImmutableFile::~ImmutableFile() {
-  if (FHolds) RunChattr("-i", UnixPath(FPath));
+  if (!FHolds) return;
+  RunChattr("-i", UnixPath(FPath));
+  WaitUntil([&] { return Writable(FPath); }, 10000);
 }
 
 }  // namespace k3307::test
