@@ -36,6 +36,8 @@ const wchar_t* const WizardTexts[] = {
     L"Go To Android Setup",
     L"Setting Up Windows 8 Remote Desktop",
     L"Please re-enter the password for the current Wi-Fi network.",
+    L"This password contains characters that cannot be used. Please re-enter the password for the current Wi-Fi "
+    L"network.",
     L"Network",
     L"Password",
     L"OK",
