@@ -1,5 +1,6 @@
 #include "effects/PngManager.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "common/DebugOutput.h"
@@ -123,6 +124,28 @@ PngManager::~PngManager() {
   if (FPrefetched) FPrefetched->worker.join();
 }
 
+namespace {
+
+// Width and height from the header of a PNG file's bytes: the signature, then the IHDR
+// chunk's first eight bytes, big-endian. False for bytes that do not start so, or for a
+// size no skin picture has; the library decides on the rest.
+bool HeaderSize(const std::vector<BYTE>& bytes, int& width, int& height) {
+  static const BYTE start[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  constexpr std::uint32_t Largest = 8192;
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), start, sizeof start) != 0) return false;
+  auto word = [&](std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+           bytes[at + 3];
+  };
+  std::uint32_t w = word(16), h = word(20);
+  if (w == 0 || h == 0 || w > Largest || h > Largest) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
+
 void PngManager::Prefetch(const std::wstring& path) {
   if (!Bound() || FPrefetched) return;
   FPrefetched = std::make_unique<Prefetched>();
@@ -132,8 +155,15 @@ void PngManager::Prefetch(const std::wstring& path) {
     try {
       vcl::TFileStream stream(ahead.path, vcl::fmOpenRead | vcl::fmShareDenyNone);
       ahead.read = ReadWhole(stream, ahead.bytes);
+      int width = 0, height = 0;
+      if (ahead.read && HeaderSize(ahead.bytes, width, height)) {
+        ahead.prepared.SetPixelFormat(vcl::pf32bit);
+        ahead.prepared.SetSize(width, height);
+      }
     } catch (...) {
-      // The Load reads the file itself, and meets the error there.
+      // The Load reads the file itself, and meets the error there; a bitmap that could
+      // not be made is made by the Load.
+      ahead.prepared.Assign(nullptr);
     }
   });
 }
@@ -146,8 +176,7 @@ std::unique_ptr<PngManager::Prefetched> PngManager::TakePrefetched(vcl::TStream&
   return ahead->read ? std::move(ahead) : nullptr;
 }
 
-int PngManager::ReadRecord(vcl::TStream& stream, PngImageRecord& record) {
-  std::unique_ptr<Prefetched> ahead = TakePrefetched(stream);
+int PngManager::ReadRecord(vcl::TStream& stream, Prefetched* ahead, PngImageRecord& record) {
   if (!ahead) return FReadPngEx(&record, &ReadFromStream, &stream);
   ByteReader reader{ahead->bytes};
   int result = FReadPngEx(&record, &ReadFromBytes, &reader);
@@ -155,10 +184,22 @@ int PngManager::ReadRecord(vcl::TStream& stream, PngImageRecord& record) {
   return result;
 }
 
+void PngManager::SizeFor(const PngImageRecord& record, Prefetched* ahead, vcl::TBitmap& bitmap) {
+  int width = static_cast<int>(record.width), height = static_cast<int>(record.height);
+  vcl::TBitmap* prepared = ahead ? &ahead->prepared : nullptr;
+  if (prepared && bitmap.Empty() && bitmap.PixelFormat() == vcl::pf32bit && prepared->Width() == width &&
+      prepared->Height() == height) {
+    bitmap.SetHandle(prepared->ReleaseHandle());
+    return;
+  }
+  bitmap.SetSize(width, height);
+}
+
 bool PngManager::Load(vcl::TStream& stream, vcl::TBitmap& bitmap) {
   if (!FReadPngEx || !FFreePngData) return false;
+  std::unique_ptr<Prefetched> ahead = TakePrefetched(stream);
   PngImageRecord record = {};
-  if (!ReadRecord(stream, record)) return false;
+  if (!ReadRecord(stream, ahead.get(), record)) return false;
   RecordGuard guard(FFreePngData, record);
   // A record the rows do not bear out is as good as a refusal.
   if (const char* fault = RecordFault(record)) {
@@ -171,7 +212,7 @@ bool PngManager::Load(vcl::TStream& stream, vcl::TBitmap& bitmap) {
   // dropped, not run (it would be wasted, and its errors are not this load's).
   if (bitmap.Deferred()) bitmap.Assign(nullptr);
   if (bitmap.PixelFormat() != vcl::pf32bit) bitmap.SetPixelFormat(vcl::pf24bit);
-  bitmap.SetSize(static_cast<int>(record.width), static_cast<int>(record.height));
+  SizeFor(record, ahead.get(), bitmap);
   CopyRows(record, bitmap);
   return true;
 }

@@ -29,9 +29,12 @@ class PngManager {
   // Starts reading the bytes of the PNG file at `path` on a worker thread, for a picture
   // that a first paint will wait for: the Load of a file stream on that path, from its
   // start, then decodes what the worker read (waiting for it if need be) instead of
-  // reading the file again. Only the read is the worker's: the library is called on the
-  // thread that calls Load, since it is bound to one thread and takes no lock. Nothing
-  // else waits for it; a missing library or a second call does nothing.
+  // reading the file again. Only our own work is the worker's: the read, and a 32-bit
+  // bitmap of the size the file's header gives, made and first touched there (fresh
+  // megabytes cost more to touch than to fill), which a 32-bit Load then fills. The
+  // library is called on the thread that calls Load, since it is bound to one thread and
+  // takes no lock. Nothing else waits for it; a missing library or a second call does
+  // nothing.
   void Prefetch(const std::wstring& path);
 
   // Decodes the PNG file at the stream's position into the bitmap: B, G, R, A rows with
@@ -53,14 +56,17 @@ class PngManager {
     std::thread worker;
     std::vector<BYTE> bytes;
     bool read = false;  // the whole file is in `bytes`
+    vcl::TBitmap prepared;  // empty when the header gave no usable size
   };
 
   // Waits for the worker when `stream` is the prefetched file at its start: then the
   // file's bytes, else null.
   std::unique_ptr<Prefetched> TakePrefetched(vcl::TStream& stream);
-  // ReadPngEx of the stream, or of the bytes read ahead for it; the stream is left where
-  // the library stopped reading.
-  int ReadRecord(vcl::TStream& stream, PngImageRecord& record);
+  // ReadPngEx of the stream, or of `ahead`'s bytes when it has them; the stream is left
+  // where the library stopped reading.
+  int ReadRecord(vcl::TStream& stream, Prefetched* ahead, PngImageRecord& record);
+  // The bitmap at the record's size: the prepared one when it fits, else resized.
+  static void SizeFor(const PngImageRecord& record, Prefetched* ahead, vcl::TBitmap& bitmap);
 
   std::unique_ptr<Prefetched> FPrefetched;
   HMODULE FModule = nullptr;

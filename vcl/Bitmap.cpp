@@ -229,6 +229,35 @@ HBITMAP TBitmap::Handle() const {
   return FImage.Get();
 }
 
+void TBitmap::SetHandle(HBITMAP image) {
+  DIBSECTION section = {};
+  // The platform does not say which way up a DIB section's rows go (the height it gives
+  // back has lost its sign): the image must come from a bitmap, whose rows run top-down.
+  if (!image || GetObjectW(image, sizeof section, &section) != sizeof section ||
+      (section.dsBm.bmBitsPixel != 24 && section.dsBm.bmBitsPixel != 32) || !section.dsBm.bmBits)
+    throw EInvalidGraphic(L"Not a DIB section of 24 or 32 bits");
+  FLoad = nullptr;
+  if (FCanvas) FCanvas->DeselectImage();
+  FImage.Reset(image);
+  FBits = static_cast<BYTE*>(section.dsBm.bmBits);
+  FWidth = section.dsBm.bmWidth;
+  FHeight = section.dsBm.bmHeight;
+  FPixelFormat = section.dsBm.bmBitsPixel == 32 ? pf32bit : pf24bit;
+  FStride = StrideOf(FWidth, section.dsBm.bmBitsPixel);
+  if (FCanvas) FCanvas->SelectImage(FImage.Get());
+  Changed();
+}
+
+HBITMAP TBitmap::ReleaseHandle() {
+  Realize();
+  if (FCanvas) FCanvas->DeselectImage();
+  HBITMAP image = FImage.Release();
+  FBits = nullptr;
+  FWidth = FHeight = FStride = 0;
+  Changed();
+  return image;
+}
+
 void TBitmap::SetDeferred(int width, int height, TPixelFormat format, std::function<void(TBitmap&)> load) {
   ReplaceImage(0, 0, format, false);
   FWidth = std::max(width, 0);

@@ -47,6 +47,12 @@ class TBitmap : public TPersistent {
   TCanvas& Canvas();
   // The DIB section; nullptr while the bitmap is empty.
   HBITMAP Handle() const;
+  // Takes over `image`, a DIB section of 24 or 32 bits that ReleaseHandle of a bitmap gave
+  // (rows top-down), pixels and all, in place of what the bitmap held. Another kind of
+  // image is refused (EInvalidGraphic) and stays the caller's.
+  void SetHandle(HBITMAP image);
+  // Hands the DIB section to the caller, who then owns it, and leaves the bitmap empty.
+  HBITMAP ReleaseHandle();
 
   // Pixels that come later: the picture's size and format hold from now on, and `load`
   // fills it in at the first use of its pixels (handle, rows, canvas, a copy made from it),

@@ -27,6 +27,8 @@ class GdiObject {
     if (FHandle) DeleteObject(FHandle);
     FHandle = handle;
   }
+  // Gives the object to the caller, who then deletes it.
+  Handle Release() { return std::exchange(FHandle, nullptr); }
 
  private:
   Handle FHandle = nullptr;

@@ -181,3 +181,36 @@ TEST(Bitmap, CanvasFollowsTheImageAcrossResizes) {
   EXPECT_EQ(PixelOf(bitmap, 7, 7), (Bgra{0, 255, 0, -1}));
   EXPECT_EQ(&canvas, &bitmap.Canvas());
 }
+
+// The way a picture made on another thread reaches the bitmap that shows it: the image
+// moves, with its pixels and format, and nothing is copied or left behind.
+TEST(Bitmap, AReleasedImageMovesWithItsPixelsIntoAnotherBitmap) {
+  TBitmap made(3, 2, pf32bit);
+  FillSolid(made, {0, 0, 3, 2}, 0x203040);
+  made.ScanLine(1)[2 * 4 + 3] = 0x7F;
+  HBITMAP image = made.ReleaseHandle();
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(made.Empty());
+  EXPECT_EQ(made.Handle(), nullptr);
+
+  TBitmap shown;
+  shown.Canvas().Brush().SetColor(clWhite);  // a canvas that must follow the new image
+  shown.SetHandle(image);
+  EXPECT_EQ(shown.Handle(), image);
+  EXPECT_EQ(shown.Width(), 3);
+  EXPECT_EQ(shown.Height(), 2);
+  EXPECT_EQ(shown.PixelFormat(), pf32bit);
+  EXPECT_EQ(PixelOf(shown, 0, 0), (Bgra{0x20, 0x30, 0x40, 0}));
+  EXPECT_EQ(PixelOf(shown, 2, 1), (Bgra{0x20, 0x30, 0x40, 0x7F}));
+  EXPECT_EQ(GetPixel(shown.Canvas().Handle(), 1, 1), 0x203040u);
+}
+
+TEST(Bitmap, AnImageThatIsNoDibSectionIsRefusedAndStaysTheCallers) {
+  HBITMAP device = CreateBitmap(4, 4, 1, 32, nullptr);
+  TBitmap bitmap(2, 2, pf24bit);
+  EXPECT_THROW(bitmap.SetHandle(device), EInvalidGraphic);
+  EXPECT_EQ(bitmap.Width(), 2);
+  BITMAP info;
+  EXPECT_EQ(GetObjectW(device, sizeof info, &info), static_cast<int>(sizeof info));  // not deleted
+  DeleteObject(device);
+}
