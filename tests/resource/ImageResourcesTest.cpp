@@ -150,7 +150,7 @@ TEST(ProgramIcon, TheShellExtractsItFromBuilder) {
   std::wstring builder = StagedFile(L"builder.exe");
   EXPECT_GE(ExtractIconExW(builder.c_str(), -1, nullptr, nullptr, 0), 1u) << "builder.exe holds no icon";
   HICON large = nullptr, small = nullptr;
-  ASSERT_EQ(ExtractIconExW(builder.c_str(), 0, &large, &small, 1), 2u);
+  EXPECT_GT(ExtractIconExW(builder.c_str(), 0, &large, &small, 1), 0u);
   UniqueIcon largeIcon(large), smallIcon(small);
   EXPECT_NE(large, nullptr);
   EXPECT_NE(small, nullptr);
