@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -192,6 +193,19 @@ TEST(ProgramIcon, IsTheTrayOnPictureInEverySize) {
   EXPECT_EQ(pixels[128 * 256 + 40] >> 24, 0xFFu);
 }
 
+// The compatibility record as the platform fills it today: each element also holds the
+// manifest's maxversiontested. mingw-w64 10 declares the older, shorter element, whose
+// array would be read at the wrong offsets.
+struct CompatibilityElement {
+  GUID Id;
+  ACTCTX_COMPATIBILITY_ELEMENT_TYPE Type;
+  ULONGLONG MaxVersionTested;
+};
+struct CompatibilityInformation {
+  DWORD ElementCount;
+  CompatibilityElement Elements[1];
+};
+
 // A program's manifest as the loader reads it: an activation context made from the
 // image's manifest resource.
 class Manifest {
@@ -234,7 +248,7 @@ class Manifest {
     if (!QueryActCtxW(0, FContext, nullptr, CompatibilityInformationInActivationContext, buffer.data(),
                       buffer.size(), nullptr))
       return {L"(no compatibility information)"};
-    auto* info = reinterpret_cast<const ACTIVATION_CONTEXT_COMPATIBILITY_INFORMATION*>(buffer.data());
+    auto* info = reinterpret_cast<const CompatibilityInformation*>(buffer.data());
     std::set<std::wstring> systems;
     for (DWORD i = 0; i < info->ElementCount; ++i) {
       if (info->Elements[i].Type != ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS) continue;
@@ -249,11 +263,16 @@ class Manifest {
 
   // The names of the assemblies the program depends on, after its own.
   std::set<std::wstring> Dependencies() const {
-    ACTIVATION_CONTEXT_DETAILED_INFORMATION detail = {};
-    if (!QueryActCtxW(0, FContext, nullptr, ActivationContextDetailedInformation, &detail, sizeof detail, nullptr))
+    // The record is followed by its strings: ask for the size first.
+    SIZE_T size = 0;
+    QueryActCtxW(0, FContext, nullptr, ActivationContextDetailedInformation, nullptr, 0, &size);
+    std::vector<BYTE> buffer(std::max<SIZE_T>(size, sizeof(ACTIVATION_CONTEXT_DETAILED_INFORMATION)));
+    if (!QueryActCtxW(0, FContext, nullptr, ActivationContextDetailedInformation, buffer.data(), buffer.size(),
+                      nullptr))
       return {L"(no detail)"};
+    auto* detail = reinterpret_cast<const ACTIVATION_CONTEXT_DETAILED_INFORMATION*>(buffer.data());
     std::set<std::wstring> names;
-    for (DWORD index = 2; index <= detail.ulAssemblyCount; ++index) {
+    for (DWORD index = 2; index <= detail->ulAssemblyCount; ++index) {
       SIZE_T needed = 0;
       QueryActCtxW(0, FContext, &index, AssemblyDetailedInformationInActivationContext, nullptr, 0, &needed);
       std::vector<BYTE> buffer(needed);
@@ -280,6 +299,10 @@ struct ProgramManifestCase {
   const wchar_t* Program;
   bool CommonControlsV6;  // it shows platform controls or message boxes
 };
+
+void PrintTo(const ProgramManifestCase& programCase, std::ostream* out) {
+  *out << testing::PrintToString(std::wstring(programCase.Program));
+}
 
 class ProgramManifest : public testing::TestWithParam<ProgramManifestCase> {};
 
