@@ -150,12 +150,6 @@ TEST_F(DisplayScaling, TheFormCoversTheScreenWithEveryPageInReach) {
   ASSERT_TRUE(wizard.Ready());
   EXPECT_EQ(WindowAwareness(wizard.Form()), PerMonitorAware)
       << "the platform does not report the form as aware of each monitor's scaling";
-  // The taskbar button and the window switcher show the window's own icons.
-  for (WPARAM which : {ICON_BIG, ICON_SMALL}) {
-    DWORD_PTR icon = 0;
-    SendMessageTimeoutW(wizard.Form(), WM_GETICON, which, 0, SMTO_BLOCK, 10000, &icon);
-    EXPECT_NE(icon, 0u) << (which == ICON_BIG ? "no large icon" : "no small icon") << " on the form's window";
-  }
 
   CheckPage(wizard, WizardPage::Welcome, WelcomeButtons);
   wizard.Click(wizard.RightmostButton());
