@@ -111,8 +111,10 @@ fi
 # arguments and icon in $work/shortcut.txt; with SECONDS, also "shown: yes|no" once it has
 # been opened.
 programs=$(winepath -u "$(windows_path '%APPDATA%')\\Microsoft\\Windows\\Start Menu\\Programs" 2>/dev/null)
+# (Into a file, not a pipe: the wizard that the shortcut starts would hold a pipe open.)
 probe_shortcut() {
-  wine "$shortcut_probe" "$product" "$@" 2>&1 | tr -d '\r' >"$work/shortcut.txt"
+  wine "$shortcut_probe" "$product" "$@" >"$work/shortcut.raw" 2>&1
+  tr -d '\r' <"$work/shortcut.raw" >"$work/shortcut.txt"
 }
 shortcut_says() { grep -qxF "$1" "$work/shortcut.txt"; }
 
