@@ -79,30 +79,33 @@ bool EndsWith(const std::wstring& text, const std::wstring& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-TEST(VersionResource, EveryShippedImageSaysWhatItIsAndWhichBuild) {
+// One image's resource; a missing one stops only its own checks.
+void ExpectSaysWhatItIs(const test::ShippedImage& image) {
   ULONGLONG expectedWords = VersionWords(test::ProjectVersion);
-  for (const auto& image : test::ShippedImages) {
-    SCOPED_TRACE(testing::PrintToString(std::wstring(image.File)));
-    VersionInfo info(StagedFile(image.File));
-    ASSERT_TRUE(info.Present()) << "GetFileVersionInfoW finds no version resource";
-    const VS_FIXEDFILEINFO* fixed = info.Fixed();
-    ASSERT_NE(fixed, nullptr);
-    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    EXPECT_EQ((ULONGLONG{fixed->dwFileVersionMS} << 32) | fixed->dwFileVersionLS, expectedWords);
-    EXPECT_EQ((ULONGLONG{fixed->dwProductVersionMS} << 32) | fixed->dwProductVersionLS, expectedWords);
-    EXPECT_EQ(fixed->dwFileType, EndsWith(image.File, L".exe") ? DWORD{VFT_APP} : DWORD{VFT_DLL});
-    EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u) << "a shipped build is no debug or private build";
+  SCOPED_TRACE(testing::PrintToString(std::wstring(image.File)));
+  VersionInfo info(StagedFile(image.File));
+  ASSERT_TRUE(info.Present()) << "GetFileVersionInfoW finds no version resource";
+  const VS_FIXEDFILEINFO* fixed = info.Fixed();
+  ASSERT_NE(fixed, nullptr);
+  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+  EXPECT_EQ((ULONGLONG{fixed->dwFileVersionMS} << 32) | fixed->dwFileVersionLS, expectedWords);
+  EXPECT_EQ((ULONGLONG{fixed->dwProductVersionMS} << 32) | fixed->dwProductVersionLS, expectedWords);
+  EXPECT_EQ(fixed->dwFileType, EndsWith(image.File, L".exe") ? DWORD{VFT_APP} : DWORD{VFT_DLL});
+  EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u) << "a shipped build is no debug or private build";
 
-    EXPECT_EQ(info.String(L"FileVersion"), test::ProjectVersion);
-    EXPECT_EQ(info.String(L"ProductVersion"), test::ProjectVersion);
-    EXPECT_EQ(info.String(L"ProductName"), Product);
-    EXPECT_EQ(info.String(L"OriginalFilename"), image.File);
-    std::wstring description = info.String(L"FileDescription");
-    EXPECT_NE(description, L"(none)");
-    EXPECT_EQ(description.find(L"stand-in") != std::wstring::npos, image.StandIn)
-        << "the description " << testing::PrintToString(description)
-        << (image.StandIn ? " does not say" : " says") << " that it is a stand-in";
-  }
+  EXPECT_EQ(info.String(L"FileVersion"), test::ProjectVersion);
+  EXPECT_EQ(info.String(L"ProductVersion"), test::ProjectVersion);
+  EXPECT_EQ(info.String(L"ProductName"), Product);
+  EXPECT_EQ(info.String(L"OriginalFilename"), image.File);
+  std::wstring description = info.String(L"FileDescription");
+  EXPECT_NE(description, L"(none)");
+  EXPECT_EQ(description.find(L"stand-in") != std::wstring::npos, image.StandIn)
+      << "the description " << testing::PrintToString(description)
+      << (image.StandIn ? " does not say" : " says") << " that it is a stand-in";
+}
+
+TEST(VersionResource, EveryShippedImageSaysWhatItIsAndWhichBuild) {
+  for (const auto& image : test::ShippedImages) ExpectSaysWhatItIs(image);
 }
 
 // The company, product and copyright that Explorer shows for each image are those that
