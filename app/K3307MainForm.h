@@ -37,6 +37,7 @@ class TK3307MainForm : public vcl::TForm {
   void ShowSpotPage();
   void ShowDonePage();
   void ShowPasswordPage();
+  void ShowPasswordRefused();
 
   // The flow's operations that messages reach.
   void HideAndRecheck();
@@ -77,7 +78,7 @@ class TK3307MainForm : public vcl::TForm {
   bool CheckWiFi();
   void AskForPassword();
   void NoteUnstorableName();
-  bool StoredAsConfirmed(const std::wstring& ssid) const;
+  bool WiFiStored(const std::wstring& ssid, const std::wstring& password, const std::wstring& key) const;
   void PasswordKeyPress(wchar_t& key);
   void FormShortCut(WORD key, bool& handled);
 

@@ -26,11 +26,15 @@ bool NamesEqual(const std::wstring& a, const std::wstring& b) { return _wcsicmp(
 
 }  // namespace
 
-// False when there is no password to give the tablet: nothing is written or sent then.
+// True only when [WiFi] holds the soft access point afterwards. False when there is no
+// password to give the tablet (nothing is written or sent then) or the write did not
+// reach the file: the callers try again rather than take it as done.
 bool TK3307MainForm::ApplySoftAp() {
   if (!SoftApPasswordReady()) return false;
   FBridge.SetCurrentWiFiInfo(FSoftApName.c_str(), FSoftApPassword.c_str(), SoftApAuthentication, 1);
-  return true;
+  if (WiFiStored(FSoftApName, FSoftApPassword, SoftApAuthentication)) return true;
+  DebugOut(L"[K3307] the soft AP's Wi-Fi values were not stored in ConnectInfo.ini");
+  return false;
 }
 
 // The connected network's name and authentication, into FSsid and FAuthName.
@@ -68,6 +72,9 @@ void TK3307MainForm::WiFiCheckStep() {
 void TK3307MainForm::ConnectingSpotStep() {
   FSoftApApplied = NamesEqual(FInfoFile.Read(connectinfo::WiFiSection, connectinfo::SsidKey), FSoftApName) ||
                    ApplySoftAp();
+  // As on the password page: setup is not shown as complete for a tablet that was told
+  // nothing; the page stays for another try.
+  if (!FSoftApApplied) return;
   ShowDonePage();
   FPasswordDeclined = false;
 }
@@ -75,10 +82,17 @@ void TK3307MainForm::ConnectingSpotStep() {
 void TK3307MainForm::PasswordConfirmed() {
   FPasswordDeclined = false;
   std::wstring password = edtPassword->Text();
+  // The file holds the ANSI code page only: a character outside it would reach the tablet
+  // as '?', a password other than the one typed. Nothing is written or sent.
+  if (!SpelledExactlyInAnsi(password)) {
+    DebugOut(L"[K3307] refused the password for " + FSsid + L": the ANSI code page cannot spell it");
+    ShowPasswordRefused();
+    return;
+  }
   FBridge.SetCurrentWiFiInfo(FSsid.c_str(), password.c_str(), FAuthName.c_str(), 0);
   // The page stays until the values are really in the file: the user can try again or
   // cancel, and setup is not shown as complete for a tablet that was told nothing.
-  if (!StoredAsConfirmed(FSsid)) {
+  if (!WiFiStored(FSsid, password, FAuthName)) {
     DebugOut(L"[K3307] the Wi-Fi values were not stored in ConnectInfo.ini: " + FSsid);
     return;
   }
@@ -86,9 +100,16 @@ void TK3307MainForm::PasswordConfirmed() {
   ShowDonePage();
 }
 
-// [WiFi] SSID holds the name as the ANSI file can hold it.
-bool TK3307MainForm::StoredAsConfirmed(const std::wstring& ssid) const {
-  return FInfoFile.Read(connectinfo::WiFiSection, connectinfo::SsidKey) == ToWide(ToAnsi(ssid, AnsiValueBufferBytes));
+// [WiFi] holds every value of a write as the ANSI file holds it. The name alone is not
+// enough: a write for the network already stored that failed would leave the same name
+// beside the old password.
+bool TK3307MainForm::WiFiStored(const std::wstring& ssid, const std::wstring& password,
+                                const std::wstring& key) const {
+  using namespace connectinfo;
+  auto holds = [&](const wchar_t* name, const std::wstring& value) {
+    return FInfoFile.Read(WiFiSection, name) == ToWide(ToAnsi(value, AnsiValueBufferBytes));
+  };
+  return holds(SsidKey, ssid) && holds(PasswordKey, password) && holds(KeyKey, key);
 }
 
 void TK3307MainForm::PasswordDeclined() {

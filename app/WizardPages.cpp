@@ -26,6 +26,10 @@ constexpr int AutoHeight = -1;
 constexpr wchar_t PasswordMask = L'\x25CF';
 constexpr wchar_t TitleMark[] = L"resource\\tavi_omni_oobe_blue_s.png";
 constexpr wchar_t WelcomePicture[] = L"resource\\tavi_omni_oobe_0_welcom_bg.png";
+constexpr wchar_t PasswordRequest[] = L"Please re-enter the password for the current Wi-Fi network.";
+constexpr wchar_t PasswordRefused[] =
+    L"This password contains characters that cannot be used. Please re-enter the password for the current Wi-Fi "
+    L"network.";
 
 std::wstring Translated(const wchar_t* english) {
   std::wstring text;
@@ -139,8 +143,7 @@ void TK3307MainForm::CreatePasswordPage() {
   imgPwdMark = CreatePicture(TitleMark, 325, 276, false);
   lblPwdTitle = CreateTextLabel(L"Setting Up Windows 8 Remote Desktop", 351, 276, 900, AutoHeight, TitleFont, TitleHeight,
                                 vcl::taLeftJustify);
-  lblPwdText = CreateTextLabel(L"Please re-enter the password for the current Wi-Fi network.", 317, 426, 638,
-                               AutoHeight, TextFont, TextHeight, vcl::taLeftJustify);
+  lblPwdText = CreateTextLabel(PasswordRequest, 317, 426, 638, AutoHeight, TextFont, TextHeight, vcl::taLeftJustify);
 
   auto caption = [this](const std::wstring& text, int left, int top) {
     vcl::TLabel* label = SLinkUIHelper::GetInstance().CreateLabel(this);
@@ -222,4 +225,14 @@ void TK3307MainForm::ShowPage(Page shown) {
 void TK3307MainForm::ShowWelcomePage() { ShowPage(Page::Welcome); }
 void TK3307MainForm::ShowSpotPage() { ShowPage(Page::Spot); }
 void TK3307MainForm::ShowDonePage() { ShowPage(Page::Done); }
-void TK3307MainForm::ShowPasswordPage() { ShowPage(Page::Password); }
+// Each time the page opens it asks afresh, whatever an earlier answer was told.
+void TK3307MainForm::ShowPasswordPage() {
+  lblPwdText->SetCaption(Translated(PasswordRequest));
+  ShowPage(Page::Password);
+}
+
+// The page's own text says why the answer was not taken; the box keeps the focus.
+void TK3307MainForm::ShowPasswordRefused() {
+  lblPwdText->SetCaption(Translated(PasswordRefused));
+  edtPassword->SetFocus();
+}

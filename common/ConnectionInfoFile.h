@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Names of the connection info file, its sections and keys, each in its ANSI (suffix A)
 // and UTF-16 form from one literal: builder works in UTF-16, the device-link library
@@ -59,6 +60,13 @@ class ConnectionInfoFile {
   std::wstring FPath;
 };
 
+// One value of a group written whole (ConnectionInfoFileA::WriteAllExact).
+struct ProfileValueA {
+  const char* Section;
+  const char* Key;
+  std::string Value;
+};
+
 // The ANSI view of the same file, as the device-link library uses it: names and values in
 // the ANSI code page, the file itself addressed by its UTF-16 path, so a folder whose name
 // the code page cannot spell still works. Values cross through the code page both ways
@@ -78,12 +86,17 @@ class ConnectionInfoFileA {
   bool Write(const char* section, const char* key, const std::string& value) const;
   // Writes the value in the form a profile read gives back unchanged (ExactProfileForm).
   bool WriteExact(const char* section, const char* key, const std::string& value) const;
+  // Writes every value as WriteExact does, all of them or none: a refused value, or a
+  // write the platform fails, leaves the file as it was.
+  bool WriteAllExact(const std::vector<ProfileValueA>& values) const;
   // Whether Write would accept the value, with the refusal's debugger line when not: lets a
   // caller refuse a group of values before writing any of them.
   bool CheckWrite(const char* section, const char* key, const std::string& value) const;
 
  private:
   std::wstring FPath;
+  // The copy that a group of writes goes to before it replaces the file.
+  std::wstring FDraftPath;
 };
 
 // GetPrivateProfileString and WritePrivateProfileString can address paths below this

@@ -25,27 +25,27 @@ bool ConnectionInfoWriter::WriteConnectId(const std::string& id) const {
   return FFile.Write(InformationSectionA, ConnectIDKeyA, id);
 }
 
+// The re-send timer sends [WiFi] as it finds it: the keys change together or not at all,
+// so a failure never pairs a new name with an old password.
 bool ConnectionInfoWriter::WriteWiFi(const WiFiValues& values) const {
-  return CheckWiFi(values) && PutWiFi(WiFiSectionA, values);
+  std::vector<ProfileValueA> group;
+  AddWiFi(group, WiFiSectionA, values);
+  return FFile.WriteAllExact(group);
 }
 
 bool ConnectionInfoWriter::WriteWiFiWithBackup(const WiFiValues& values) const {
-  // A backup that could not be stored stops the write: [WiFi] would otherwise lose the
-  // values it held.
-  return CheckWiFi(values) && PutWiFi(WiFiBackupSectionA, ReadWiFiForBackup()) && PutWiFi(WiFiSectionA, values);
-}
-
-bool ConnectionInfoWriter::CheckWiFi(const WiFiValues& values) const {
-  return FFile.CheckWrite(WiFiSectionA, SsidKeyA, values.Ssid) &&
-         FFile.CheckWrite(WiFiSectionA, PasswordKeyA, values.Password) &&
-         FFile.CheckWrite(WiFiSectionA, KeyKeyA, values.Key);
+  std::vector<ProfileValueA> group;
+  AddWiFi(group, WiFiBackupSectionA, ReadWiFiForBackup());
+  AddWiFi(group, WiFiSectionA, values);
+  return FFile.WriteAllExact(group);
 }
 
 // The wizard reads these values back and sends them again, and the backup is restored from
 // them: each must come back exactly as typed, blanks and quotes at its ends included.
-bool ConnectionInfoWriter::PutWiFi(const char* section, const WiFiValues& values) const {
-  return FFile.WriteExact(section, SsidKeyA, values.Ssid) && FFile.WriteExact(section, PasswordKeyA, values.Password) &&
-         FFile.WriteExact(section, KeyKeyA, values.Key);
+void ConnectionInfoWriter::AddWiFi(std::vector<ProfileValueA>& group, const char* section, const WiFiValues& values) {
+  group.push_back({section, SsidKeyA, values.Ssid});
+  group.push_back({section, PasswordKeyA, values.Password});
+  group.push_back({section, KeyKeyA, values.Key});
 }
 
 WiFiValues ConnectionInfoWriter::ReadWiFiForBackup() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "common/ConnectionInfoFile.h"
 
@@ -12,10 +13,10 @@ struct WiFiValues {
   std::string Key;
 };
 
-// The device-link library's writes of "ConnectInfo.ini". Each write of a group of keys is
-// checked whole first: a refused value (a line break, an unusable path) leaves every key of
-// the group as it was, so the file never holds half of a change. A write the platform
-// fails ends the group there and the whole write counts as failed, so nothing is sent.
+// The device-link library's writes of "ConnectInfo.ini". A group of keys is written whole
+// or not at all: a refused value (a line break, an unusable path) or a write the platform
+// fails leaves every key of the group as it was, the whole write counts as failed, and
+// nothing is sent.
 class ConnectionInfoWriter {
  public:
   explicit ConnectionInfoWriter(const std::wstring& directory);
@@ -31,8 +32,7 @@ class ConnectionInfoWriter {
   bool WriteWiFiWithBackup(const WiFiValues& values) const;
 
  private:
-  bool CheckWiFi(const WiFiValues& values) const;
-  bool PutWiFi(const char* section, const WiFiValues& values) const;
+  static void AddWiFi(std::vector<ProfileValueA>& group, const char* section, const WiFiValues& values);
   WiFiValues ReadWiFiForBackup() const;
 
   ConnectionInfoFileA FFile;

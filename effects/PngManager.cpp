@@ -1,5 +1,7 @@
 #include "effects/PngManager.h"
 
+#include <cstring>
+
 #include "common/DebugOutput.h"
 #include "common/LibraryBinding.h"
 #include "common/ProgramDirectory.h"
@@ -17,6 +19,34 @@ UINT WINAPI ReadFromStream(void* context, void* buffer, UINT count) {
   std::int32_t wanted = static_cast<std::int32_t>(std::min<UINT>(count, 0x7FFFFFFF));
   std::int32_t read = stream->Read(buffer, wanted);
   return read > 0 ? static_cast<UINT>(read) : 0;
+}
+
+// A file's bytes read ahead, handed to the library as the stream would hand them.
+struct ByteReader {
+  const std::vector<BYTE>& bytes;
+  std::size_t at = 0;
+};
+
+UINT WINAPI ReadFromBytes(void* context, void* buffer, UINT count) {
+  auto* reader = static_cast<ByteReader*>(context);
+  std::size_t given = std::min<std::size_t>(count, reader->bytes.size() - reader->at);
+  std::memcpy(buffer, reader->bytes.data() + reader->at, given);
+  reader->at += given;
+  return static_cast<UINT>(given);
+}
+
+// The whole stream from its position on; false when a read fails.
+bool ReadWhole(vcl::TStream& stream, std::vector<BYTE>& bytes) {
+  std::int64_t size = stream.Size() - stream.Position();
+  if (size < 0 || size > 0x7FFFFFFF) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::int32_t read = stream.Read(bytes.data() + at, static_cast<std::int32_t>(bytes.size() - at));
+    if (read <= 0) return false;
+    at += static_cast<std::size_t>(read);
+  }
+  return true;
 }
 
 // Hands the record back to the library on every way out.
@@ -90,9 +120,7 @@ PngManager::PngManager(const std::wstring& libraryPath) {
 }
 
 PngManager::~PngManager() {
-  if (!FPrefetched) return;
-  FPrefetched->worker.join();
-  if (FPrefetched->result) FFreePngData(&FPrefetched->record);
+  if (FPrefetched) FPrefetched->worker.join();
 }
 
 void PngManager::Prefetch(const std::wstring& path) {
@@ -100,36 +128,37 @@ void PngManager::Prefetch(const std::wstring& path) {
   FPrefetched = std::make_unique<Prefetched>();
   Prefetched& ahead = *FPrefetched;
   ahead.path = path;
-  ahead.worker = std::thread([&ahead, read = FReadPngEx] {
+  ahead.worker = std::thread([&ahead] {
     try {
       vcl::TFileStream stream(ahead.path, vcl::fmOpenRead | vcl::fmShareDenyNone);
-      ahead.result = read(&ahead.record, &ReadFromStream, &stream);
-      ahead.end = stream.Position();
+      ahead.read = ReadWhole(stream, ahead.bytes);
     } catch (...) {
       // The Load reads the file itself, and meets the error there.
-      ahead.result = -1;
     }
   });
 }
 
-bool PngManager::TakePrefetched(vcl::TStream& stream, int& result, PngImageRecord& record) {
+std::unique_ptr<PngManager::Prefetched> PngManager::TakePrefetched(vcl::TStream& stream) {
   auto* file = dynamic_cast<vcl::TFileStream*>(&stream);
-  if (!FPrefetched || !file || file->FileName() != FPrefetched->path || file->Position() != 0) return false;
+  if (!FPrefetched || !file || file->FileName() != FPrefetched->path || file->Position() != 0) return nullptr;
   std::unique_ptr<Prefetched> ahead = std::move(FPrefetched);
   ahead->worker.join();
-  if (ahead->result < 0) return false;
-  result = ahead->result;
-  record = ahead->record;
-  stream.SetPosition(ahead->end);
-  return true;
+  return ahead->read ? std::move(ahead) : nullptr;
+}
+
+int PngManager::ReadRecord(vcl::TStream& stream, PngImageRecord& record) {
+  std::unique_ptr<Prefetched> ahead = TakePrefetched(stream);
+  if (!ahead) return FReadPngEx(&record, &ReadFromStream, &stream);
+  ByteReader reader{ahead->bytes};
+  int result = FReadPngEx(&record, &ReadFromBytes, &reader);
+  stream.SetPosition(static_cast<std::int64_t>(reader.at));
+  return result;
 }
 
 bool PngManager::Load(vcl::TStream& stream, vcl::TBitmap& bitmap) {
   if (!FReadPngEx || !FFreePngData) return false;
   PngImageRecord record = {};
-  int read = 0;
-  if (!TakePrefetched(stream, read, record)) read = FReadPngEx(&record, &ReadFromStream, &stream);
-  if (!read) return false;
+  if (!ReadRecord(stream, record)) return false;
   RecordGuard guard(FFreePngData, record);
   // A record the rows do not bear out is as good as a refusal.
   if (const char* fault = RecordFault(record)) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "effects/PngFileApi.h"
 #include "vcl/Bitmap.h"
@@ -25,10 +26,12 @@ class PngManager {
   PngManager(const PngManager&) = delete;
   PngManager& operator=(const PngManager&) = delete;
 
-  // Starts reading the PNG file at `path` on a worker thread, for a picture that a first
-  // paint will wait for: the Load of a file stream on that path, from its start, then
-  // takes what the worker read (waiting for it if need be) instead of reading the file
-  // again. Nothing else waits for it; a missing library or a second call does nothing.
+  // Starts reading the bytes of the PNG file at `path` on a worker thread, for a picture
+  // that a first paint will wait for: the Load of a file stream on that path, from its
+  // start, then decodes what the worker read (waiting for it if need be) instead of
+  // reading the file again. Only the read is the worker's: the library is called on the
+  // thread that calls Load, since it is bound to one thread and takes no lock. Nothing
+  // else waits for it; a missing library or a second call does nothing.
   void Prefetch(const std::wstring& path);
 
   // Decodes the PNG file at the stream's position into the bitmap: B, G, R, A rows with
@@ -44,18 +47,20 @@ class PngManager {
   bool Bound() const { return FReadPngEx && FFreePngData; }
 
  private:
-  // A read that a worker thread made ahead of its Load.
+  // The bytes of a file that a worker thread read ahead of its Load.
   struct Prefetched {
     std::wstring path;
     std::thread worker;
-    PngImageRecord record = {};
-    int result = 0;
-    std::int64_t end = 0;  // the file position after the read
+    std::vector<BYTE> bytes;
+    bool read = false;  // the whole file is in `bytes`
   };
 
-  // Waits for the worker when `stream` is the prefetched file at its start: then true, with
-  // its result and record, and the stream placed where the worker's read ended.
-  bool TakePrefetched(vcl::TStream& stream, int& result, PngImageRecord& record);
+  // Waits for the worker when `stream` is the prefetched file at its start: then the
+  // file's bytes, else null.
+  std::unique_ptr<Prefetched> TakePrefetched(vcl::TStream& stream);
+  // ReadPngEx of the stream, or of the bytes read ahead for it; the stream is left where
+  // the library stopped reading.
+  int ReadRecord(vcl::TStream& stream, PngImageRecord& record);
 
   std::unique_ptr<Prefetched> FPrefetched;
   HMODULE FModule = nullptr;

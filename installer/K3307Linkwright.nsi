@@ -1,7 +1,8 @@
 ; The per-user installer of the setup wizard. The build runs makensis with
 ;   -DVERSION=1.2.3        the project's version
 ;   -DTARGET=amd64-unicode or x86-unicode (the stub of the build's architecture)
-;   -DSHIPPED=PATH         the generated include that lists the shipped files of the stage
+;   -DSHIPPED=PATH         the generated include that lists the shipped files: the stage's,
+;                          and the stand-ins' or the device maker's own components
 ;   -DOUTFILE=PATH         the installer to write
 ;   -DUNINSTALLER_COPY=PATH where to keep a copy of the uninstaller that it writes
 ;   -DSIGN_COMMAND=WORDS   when the build signs: the command that signs the file it is given
@@ -249,6 +250,20 @@ Function ShowFinishPage
     ShowWindow $mui.FinishPage.Run ${SW_HIDE}
   ${EndIf}
 FunctionEnd
+
+; The board library: a PC with the device maker's board has its own, and the program's
+; loader looks for it in the program's folder first, then in the system folder ($SYSDIR,
+; the 32-bit one for the 32-bit installer, as for the 32-bit program), nowhere else. One in
+; the program's folder would shadow the machine's: none is put there then, and one that an
+; earlier install put there goes.
+!macro InstallBoardLibrary SOURCE
+  ${If} ${FileExists} "$SYSDIR\BoardWmi.dll"
+    DetailPrint "The board library of this PC is used: $SYSDIR\BoardWmi.dll"
+    Delete "$INSTDIR\BoardWmi.dll"
+  ${Else}
+    File "${SOURCE}"
+  ${EndIf}
+!macroend
 
 Section "${PRODUCT}" SecProgram
   SetShellVarContext current

@@ -3,11 +3,9 @@
 
 #include <string>
 
-namespace k3307 {
+#include "ui/TvMultiLangApi.h"
 
-// TvTranslateStr of the language library: the English text in, its translation into a
-// buffer of `capacity` characters (terminated); the result is the translation's length.
-using TvTranslateStrProc = int(WINAPI*)(const wchar_t* english, wchar_t* buffer, int capacity);
+namespace k3307 {
 
 // The binding of the language library "TvMultiLang.dll" beside the program. The one
 // instance is made and loaded on first use and kept until the program ends.

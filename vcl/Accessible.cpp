@@ -51,10 +51,13 @@ std::vector<std::size_t> ReadingOrder(const std::vector<RECT>& bounds) {
   order.reserve(bounds.size());
   while (!left.empty()) {
     // The top-most rectangle left opens a row; whatever shares it joins, wherever it
-    // stands in the order by top.
-    const RECT& first = bounds[left.front()];
-    auto rowEnd = std::stable_partition(left.begin(), left.end(),
-                                        [&](std::size_t index) { return OnOneRow(first, bounds[index]); });
+    // stands in the order by top. The opener joins its own row even when it is not "on
+    // one row" with itself (no height): every round takes at least one rectangle.
+    const std::size_t opener = left.front();
+    const RECT& first = bounds[opener];
+    auto rowEnd = std::stable_partition(left.begin(), left.end(), [&](std::size_t index) {
+      return index == opener || OnOneRow(first, bounds[index]);
+    });
     std::stable_sort(left.begin(), rowEnd, [&](std::size_t a, std::size_t b) { return bounds[a].left < bounds[b].left; });
     order.insert(order.end(), left.begin(), rowEnd);
     left.erase(left.begin(), rowEnd);

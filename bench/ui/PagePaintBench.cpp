@@ -1,7 +1,9 @@
 // A 1920 x 1080 form as the wizard builds it: a window background picture with alpha, and
-// two pages, each a page picture with alpha, three labels and three slice buttons. The
-// pages are switched back and forth and the form repainted at once; then the parts are
-// painted alone to show where the time goes. The skin comes from the stage beside the
+// two pages, each a page picture with alpha, three labels and three slice buttons. A click
+// on a page's last button shows the other page, as the wizard's buttons do, and is timed
+// from the click until the new page is on the screen (every paint it caused done and
+// flushed); then the form is repainted whole, and the parts are painted alone to show
+// where the time goes. The skin comes from the stage beside the
 // program when it has one, else pictures of the same sizes are drawn here.
 #include <windows.h>
 
@@ -125,6 +127,25 @@ void ShowOnly(Page* pages, int count, int shown) {
     for (vcl::TControl* control : pages[p].controls) control->SetVisible(p == shown);
 }
 
+// Handles every message the click left, paints included, as the wizard's loop would, until
+// the queue is empty: Wine hands a thread's drawing to X when it goes idle.
+void HandleUntilIdle() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  GdiFlush();
+}
+
+// A press and release in the middle of the button, as the mouse sends them.
+void ClickOn(GsButton& button) {
+  HWND window = button.Handle();
+  LPARAM middle = MAKELPARAM(button.Width() / 2, button.Height() / 2);
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+  SendMessageW(window, WM_LBUTTONUP, 0, middle);
+}
+
 void PaintNow(HWND window) {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   GdiFlush();
@@ -234,10 +255,23 @@ int main() {
   std::printf("paint messages of the form in one repaint: %d\n", paints);
 
   std::printf("1920 x 1080 page, %d runs each\n", Runs);
-  Report("page switch and full repaint",
-         bench::TimeRuns(Runs, [&](int run) {
+  int shown = 0;
+  for (int p = 0; p < 2; ++p)
+    pages[p].buttons.back()->OnClick = [&](vcl::TComponent*) {
+      shown = 1 - shown;
+      ShowOnly(pages, 2, shown);
+    };
+  HandleUntilIdle();
+  Report("page switch: click to the new page on the screen", bench::TimeRuns(Runs, [&](int) {
+           ClickOn(*pages[shown].buttons.back());
+           HandleUntilIdle();
+         }));
+  if (shown != 0) {
+    ClickOn(*pages[shown].buttons.back());
+    HandleUntilIdle();
+  }
+  Report("page switch, its controls' visibility alone (no paint)", bench::TimeRuns(Runs, [&](int run) {
            ShowOnly(pages, 2, (run + 1) % 2);
-           PaintNow(window);
          }));
   ShowOnly(pages, 2, 0);
   PaintNow(window);

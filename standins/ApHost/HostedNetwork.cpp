@@ -67,21 +67,6 @@ bool IsPrintableAscii(const std::wstring& text) {
   return true;
 }
 
-bool Usable(const AccessPointRequest& request) {
-  std::string ssid = ToUtf8(request.Ssid);
-  if (ssid.empty() || ssid.size() > MaxSsidOctets) {
-    HostLog(Format(L"-StartSoftAP: [Info] SSID must hold 1 to 32 octets, it holds %u",
-                   static_cast<unsigned>(ssid.size())));
-    return false;
-  }
-  if (request.Key.size() < MinPassphrase || request.Key.size() > MaxPassphrase ||
-      !IsPrintableAscii(request.Key)) {
-    HostLog(L"-StartSoftAP: [Info] Key must be a passphrase of 8 to 63 printable ASCII characters");
-    return false;
-  }
-  return true;
-}
-
 // Takes the access point over from a host that still runs one.
 bool BecomeTheRunningHost(HANDLE running, HANDLE stop) {
   DWORD state = WaitForSingleObject(running, 0);
@@ -133,6 +118,21 @@ bool StartUsing(const WlanCalls& wlan, HANDLE client, const AccessPointRequest& 
 
 }  // namespace
 
+bool Usable(const AccessPointRequest& request) {
+  std::string ssid = ToUtf8(request.Ssid);
+  if (ssid.empty() || ssid.size() > MaxSsidOctets) {
+    HostLog(Format(L"-StartSoftAP: [Info] SSID must hold 1 to 32 octets, it holds %u",
+                   static_cast<unsigned>(ssid.size())));
+    return false;
+  }
+  if (request.Key.size() < MinPassphrase || request.Key.size() > MaxPassphrase ||
+      !IsPrintableAscii(request.Key)) {
+    HostLog(L"-StartSoftAP: [Info] Key must be a passphrase of 8 to 63 printable ASCII characters");
+    return false;
+  }
+  return true;
+}
+
 AccessPointRequest ReadAccessPointRequest(const std::wstring& settingsPath) {
   auto read = [&](const wchar_t* key) {
     wchar_t value[256] = {};
@@ -143,7 +143,6 @@ AccessPointRequest ReadAccessPointRequest(const std::wstring& settingsPath) {
 }
 
 int RunAccessPoint(const AccessPointRequest& request) {
-  if (!Usable(request)) return 1;
   auto wlan = LoadWlanCalls();
   if (!wlan) return 1;
 

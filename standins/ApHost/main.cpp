@@ -3,7 +3,8 @@
 //   -GetDevices   lists the network adapters into [Info] of ApHost.ini beside it
 //   -StartSoftAP  runs the access point named by [Info] SSID and Key until -StopSoftAP
 //   -StopSoftAP   stops it
-// What fails is written to ApHost.log beside it.
+// What fails is written to ApHost.log beside it; a caller that breaks the host's contract
+// (standins/ApHost/CallerContract.h) is also reported to the debugger and refused.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -12,6 +13,7 @@
 #include "common/ApHostContract.h"
 #include "common/ProgramDirectory.h"
 #include "standins/ApHost/AdapterListing.h"
+#include "standins/ApHost/CallerContract.h"
 #include "standins/ApHost/HostLog.h"
 #include "standins/ApHost/HostedNetwork.h"
 
@@ -23,11 +25,19 @@ using namespace k3307::standin;
 std::wstring SettingsPath() { return ProgramDirectory() + L"\\" + aphost::FileName; }
 
 int Run(const std::wstring& command) {
+  bool known = command == aphost::GetDevicesSwitch || command == aphost::StartSoftAPSwitch ||
+               command == aphost::StopSoftAPSwitch;
+  if (!known) {
+    ReportUnknownCommandLine(command);
+    return ContractBreachExitCode;
+  }
+  if (!StartedInOwnFolder()) return ContractBreachExitCode;
   if (command == aphost::GetDevicesSwitch) return WriteAdapterList(SettingsPath(), ListAdapters()) ? 0 : 1;
-  if (command == aphost::StartSoftAPSwitch) return RunAccessPoint(ReadAccessPointRequest(SettingsPath()));
   if (command == aphost::StopSoftAPSwitch) return StopAccessPoint();
-  HostLog(L"unknown command line: \"" + command + L"\" (expected -GetDevices, -StartSoftAP or -StopSoftAP)");
-  return 2;
+  AccessPointRequest request = ReadAccessPointRequest(SettingsPath());
+  if (!Usable(request)) return 1;
+  if (!StartsAListedAdapter(SettingsPath())) return ContractBreachExitCode;
+  return RunAccessPoint(request);
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ namespace {
 // A network name with an ampersand: read as it is, never as an accelerator mark.
 constexpr wchar_t Home[] = L"AT&T Home";
 constexpr wchar_t Typed[] = L"read aloud";
+// A password with a character that the ANSI code page (1252 here) cannot spell.
+constexpr wchar_t Unstorable[] = L"\u03A9mega";
+constexpr wchar_t PasswordRefused[] =
+    L"This password contains characters that cannot be used. Please re-enter the password for the current Wi-Fi "
+    L"network.";
 
 struct Language {
   const char* label;
@@ -59,6 +64,9 @@ const Language German = {
         {L"Setting Up Windows 8 Remote Desktop", L"Windows 8 Remotedesktop wird eingerichtet"},
         {L"Please re-enter the password for the current Wi-Fi network.",
          L"Bitte geben Sie das Kennwort f\u00FCr das aktuelle WLAN-Netzwerk erneut ein."},
+        {PasswordRefused,
+         L"Dieses Kennwort enth\u00E4lt Zeichen, die nicht verwendet werden k\u00F6nnen. Bitte geben Sie das "
+         L"Kennwort f\u00FCr das aktuelle WLAN-Netzwerk erneut ein."},
         {L"Network", L"Netzwerk"},
         {L"Password", L"Kennwort"},
         {L"OK", L"OK"},
@@ -93,6 +101,12 @@ const Page PasswordPage = {
     {ROLE_SYSTEM_PUSHBUTTON, L"Cancel"},
     {ROLE_SYSTEM_PUSHBUTTON, L"OK"},
 };
+// After a password the file cannot hold: the page says so in its own words.
+Page RefusedPasswordPage() {
+  Page page = PasswordPage;
+  page[1].Text = PasswordRefused;
+  return page;
+}
 const Page DonePage = {
     {ROLE_SYSTEM_STATICTEXT, L"Setup Is complete!"},
     {ROLE_SYSTEM_STATICTEXT,
@@ -197,6 +211,14 @@ TEST_P(WizardForAScreenReader, ReadsEveryPageAndSetsUpByDefaultActionsAlone) {
   EXPECT_NE(box->State & STATE_SYSTEM_FOCUSED, 0) << "the page puts the focus into the box";
   HWND window = ScreenReader::Window(*box);
   ASSERT_EQ(window, wizard.PasswordBox()) << "the box's own window";
+  for (const wchar_t* c = Unstorable; *c; ++c) PostMessageW(window, WM_CHAR, *c, 1);
+  wizard.Settle();
+  ASSERT_NO_FATAL_FAILURE(Press(wizard, nodes, L"OK"));
+  EXPECT_EQ(wizard.Page(), WizardPage::Password);
+  nodes = ExpectPage(wizard, "password refused", RefusedPasswordPage());
+  box = Find(nodes, ROLE_SYSTEM_TEXT, L"Password");
+  ASSERT_NE(box, nullptr);
+  SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
   for (const wchar_t* c = Typed; *c; ++c) PostMessageW(window, WM_CHAR, *c, 1);
   wizard.Settle();
   std::wstring value;

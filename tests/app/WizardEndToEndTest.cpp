@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "tests/app/NotificationArea.h"
 #include "tests/app/RemoteDesktopFile.h"
 #include "tests/app/WizardProcess.h"
+#include "common/UniqueHandle.h"
 #include "tests/support/DebuggedProcess.h"
+#include "tests/support/ImmutableFile.h"
 #include "tests/support/StagedFolder.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/Windows.h"
@@ -29,6 +32,7 @@ namespace k3307::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr wchar_t SoftApName[] = L"K3307-NO-CONNECT";
 constexpr char Home[] = "HomeNetwork";
@@ -63,6 +67,38 @@ std::wstring CloseMessageBoxOf(DWORD processId, DWORD milliseconds) {
       },
       milliseconds);
   return text;
+}
+
+// The message box that this process shows, once it is there; nullptr when none came in time.
+HWND MessageBoxOf(DWORD processId, DWORD milliseconds) {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+             box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+          DWORD owner = 0;
+          GetWindowThreadProcessId(box, &owner);
+          if (owner == processId) found = box;
+        }
+        return found != nullptr;
+      },
+      milliseconds);
+  return found;
+}
+
+// Waits until the thread of a message box has handled every message posted to its queue
+// so far: a marker posted to the box behind them (the dialog's default button) is read
+// back once the box's loop reached it. A sent message would overtake them.
+bool HandledSoFar(HWND box) {
+  constexpr WPARAM Marker = 4321;
+  PostMessageW(box, DM_SETDEFID, Marker, 0);
+  return WaitUntil(
+      [&] {
+        DWORD_PTR id = 0;
+        SendMessageTimeoutW(box, DM_GETDEFID, 0, 0, SMTO_BLOCK, 5000, &id);
+        return LOWORD(id) == Marker;
+      },
+      20000);
 }
 
 class Wizard : public testing::Test {
@@ -628,16 +664,8 @@ TEST_F(Wizard, AFailedStartShowsItsMessageAndEndsWithoutItsIcon) {
   DebuggedProcess wizard(Quoted(folder.Builder()), folder.Path());
   HWND form = WaitForWindow(L"K3307MainForm", 30000);
   ASSERT_NE(form, nullptr) << wizard.Text();
-  HWND box = nullptr;
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        box = FindWindowW(L"#32770", nullptr);
-        DWORD owner = 0;
-        if (box) GetWindowThreadProcessId(box, &owner);
-        return box && owner == wizard.ProcessId();
-      },
-      30000))
-      << "the message of the failed start";
+  HWND box = MessageBoxOf(wizard.ProcessId(), 30000);
+  ASSERT_NE(box, nullptr) << "the message of the failed start";
   EXPECT_FALSE(area::HasIcon(form, 1)) << "no icon that leads nowhere";
 
   PostMessageW(form, WM_USER + 100, 1, WM_LBUTTONDOWN);
@@ -645,14 +673,51 @@ TEST_F(Wizard, AFailedStartShowsItsMessageAndEndsWithoutItsIcon) {
   PostMessageW(form, RegisterWindowMessageW(L"K3307 Linkwright Message"), 1, 0);
   DebuggedProcess second(Quoted(folder.Builder()) + L" -setting", folder.Path());
   EXPECT_TRUE(second.WaitForExit(30000));
-  // Time for a handler that reaches a missing page to fault.
-  Sleep(1000);
+  // A handler that reached a missing page would have faulted by the time the box's loop
+  // has passed every message above.
+  EXPECT_TRUE(HandledSoFar(box)) << wizard.Text();
   EXPECT_FALSE(wizard.Exited()) << "the message still shows";
+  EXPECT_THAT(wizard.Text(), Not(HasSubstr("got notify"))) << "nothing reached the half-made form";
 
   std::wstring text = CloseMessageBoxOf(wizard.ProcessId(), 5000);
   EXPECT_NE(text.find(L"tavi_omni_oobe_1_bg.png"), std::wstring::npos) << Narrow(text);
   ASSERT_TRUE(wizard.WaitForExit(20000));
   EXPECT_EQ(wizard.ExitCode(), 0u);
+}
+
+// What the user and the board ask for while a creation that succeeds is held up (here by
+// the bridge's start-up message) waits, and is handled once the form stands: the icon's
+// click opens the password page, the board event is heard.
+TEST_F(Wizard, RequestsDuringCreationAreHandledOnceTheFormStands) {
+  WriteSetUpFile(Home, "homepass", "");
+  Board(L"-open 0");
+  DebuggedProcess wizard(Quoted(folder.Builder()), folder.Path());
+  HWND form = WaitForWindow(L"K3307MainForm", 30000);
+  ASSERT_NE(form, nullptr) << wizard.Text();
+  HWND box = MessageBoxOf(wizard.ProcessId(), 30000);
+  ASSERT_NE(box, nullptr) << "the bridge's start-up message; debugger lines:\n" << wizard.Text();
+
+  PostMessageW(form, WM_USER + 100, 1, WM_LBUTTONDOWN);
+  PostMessageW(form, RegisterWindowMessageW(L"WM_TAVI_BROADCAST_MESSAGE"), 0, 0xB3);
+  ASSERT_TRUE(HandledSoFar(box));
+  EXPECT_THAT(wizard.Text(), Not(HasSubstr("got notify"))) << "kept while the form is made";
+
+  EXPECT_EQ(CloseMessageBoxOf(wizard.ProcessId(), 5000), L"TvWMI_Open Fail !!");
+  EXPECT_TRUE(wizard.WaitForLine("[K3307] Linkwright got notify. (0xb3)", 15000));
+  bool passwordPage = WaitUntil(
+      [&] {
+        for (const wchar_t* edit : {L"CImageEditBase", L"TEdit", L"Edit"}) {
+          HWND window = FindWindowExW(form, nullptr, edit, nullptr);
+          if (window && IsWindowVisible(window)) return true;
+        }
+        return false;
+      },
+      15000);
+  EXPECT_TRUE(passwordPage) << "the icon's click opened the password page; debugger lines:\n" << wizard.Text();
+
+  DebuggedProcess quit(Quoted(folder.Builder()) + L" -q", folder.Path());
+  EXPECT_TRUE(quit.WaitForExit(30000));
+  EXPECT_TRUE(wizard.WaitForExit(30000));
 }
 
 // A page picture damaged on the disk, behind a sound header, is met as a missing one is:
@@ -708,30 +773,110 @@ TEST_F(Wizard, ANameTheFileCannotHoldIsAskedAboutOncePerConnection) {
   }
 }
 
-// An answer the file does not take (the file held open by another program) is not shown
-// as stored: the page stays, and the next OK stores it.
+// How often a fragment shows among the wizard's debugger lines so far.
+std::size_t Count(WizardProcess& wizard, const std::string& fragment) {
+  std::size_t count = 0;
+  for (const auto& line : wizard.Lines()) count += line.find(fragment) != std::string::npos;
+  return count;
+}
+
+// An answer the file does not take is not shown as stored: the page stays, and the next
+// OK stores it. The page is opened for the network already stored, so [WiFi] SSID holds
+// the right name all along: only the other values tell.
 TEST_F(Wizard, AnAnswerThatWasNotStoredKeepsThePasswordPage) {
+  constexpr char NotStored[] = "[K3307] the Wi-Fi values were not stored in ConnectInfo.ini";
+  WriteSetUpFile(Home);
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  ASSERT_TRUE(FirstCheckDone(wizard));
+  struct Case {
+    const char* label;
+    const wchar_t* typed;
+    bool readable;
+  } cases[] = {
+      {"held open by another program: nothing can be read", L"newpass", false},
+      {"readable but not writable", L"otherpass", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    wizard.Icon(WM_LBUTTONDOWN);
+    ASSERT_TRUE(wizard.WaitForPage(WizardPage::Password));
+    wizard.Type(c.typed);
+    std::string before = Bytes();
+    {
+      UniqueHandle held;
+      std::unique_ptr<ImmutableFile> immutable;
+      if (c.readable) {
+        immutable = std::make_unique<ImmutableFile>(Info());
+        ASSERT_TRUE(immutable->Holds()) << immutable->Problem();
+      } else {
+        held = OwnHandle(CreateFileW(Info().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
+      }
+      std::size_t told = Count(wizard, NotStored);
+      ASSERT_TRUE(wizard.Click(L"OK"));
+      EXPECT_TRUE(WaitUntil([&] { return Count(wizard, NotStored) > told; }, 10000));
+      EXPECT_EQ(wizard.Page(), WizardPage::Password);
+    }
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_FALSE(FileExists(TabletInfo())) << "the tablet is sent nothing";
+    ASSERT_TRUE(wizard.Click(L"OK"));
+    EXPECT_EQ(wizard.Page(), WizardPage::Done);
+    EXPECT_EQ(WiFi(L"Password"), c.typed);
+    ASSERT_TRUE(DeleteFileW(TabletInfo().c_str()));
+    ASSERT_TRUE(wizard.Click(L"Done"));
+  }
+}
+
+// A password with a character that the ANSI file cannot hold would reach the tablet with
+// '?' in its place: it is refused on the page, and nothing is written or sent.
+TEST_F(Wizard, APasswordTheFileCannotHoldIsRefused) {
   WriteSetUpFile(Home);
   WizardProcess wizard(folder);
   ASSERT_TRUE(wizard.Ready());
   ASSERT_TRUE(FirstCheckDone(wizard));
   wizard.Icon(WM_LBUTTONDOWN);
   ASSERT_TRUE(wizard.WaitForPage(WizardPage::Password));
-  wizard.Type(L"newpass");
+  std::string before = Bytes();
+  for (const wchar_t* password : {L"pass\u03A9word", L"\u4E2D\u6587", L"smile\U0001F600"}) {
+    SCOPED_TRACE(Narrow(password));
+    SendMessageW(wizard.PasswordBox(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    wizard.Type(password);
+    std::size_t told = Count(wizard, "[K3307] refused the password for HomeNetwork");
+    ASSERT_TRUE(wizard.Click(L"OK"));
+    EXPECT_TRUE(WaitUntil([&] { return Count(wizard, "refused the password for HomeNetwork") > told; }, 10000));
+    EXPECT_EQ(wizard.Page(), WizardPage::Password);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_FALSE(FileExists(TabletInfo()));
+  }
+  SendMessageW(wizard.PasswordBox(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  wizard.Type(L"pass\u00D8word");
+  ASSERT_TRUE(wizard.Click(L"OK"));
+  EXPECT_EQ(wizard.Page(), WizardPage::Done) << "a character of the code page is taken";
+  EXPECT_EQ(ReadProfile(TabletInfo(), L"WiFi", L"Password"), L"pass\u00D8word");
+}
+
+// The Connecting Spot page completes setup only once [WiFi] holds the soft access point.
+TEST_F(Wizard, TheConnectingSpotPageStaysUntilTheSoftApIsStored) {
+  WriteSetUpFile("OldNet", "oldpass", "");
+  WriteWlanScenario(folder, ConnectedScenario(""));
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  ASSERT_TRUE(wizard.Click(L"Next"));
+  ASSERT_TRUE(wizard.WaitForPage(WizardPage::Spot)) << PageName(wizard.Page());
   std::string before = Bytes();
   {
-    HANDLE held = CreateFileW(Info().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    wizard.NewLines();
-    ASSERT_TRUE(wizard.Click(L"OK"));
-    EXPECT_EQ(wizard.Page(), WizardPage::Password);
-    EXPECT_TRUE(wizard.WaitForLine("[K3307] the Wi-Fi values were not stored in ConnectInfo.ini"));
-    CloseHandle(held);
+    ImmutableFile immutable(Info());
+    ASSERT_TRUE(immutable.Holds()) << immutable.Problem();
+    ASSERT_TRUE(wizard.Click(L"Next"));
+    EXPECT_TRUE(wizard.WaitForLine("[K3307] the soft AP's Wi-Fi values were not stored in ConnectInfo.ini"));
+    EXPECT_EQ(wizard.Page(), WizardPage::Spot);
   }
   EXPECT_EQ(Bytes(), before);
-  ASSERT_TRUE(wizard.Click(L"OK"));
+  ASSERT_TRUE(wizard.Click(L"Next"));
   EXPECT_EQ(wizard.Page(), WizardPage::Done);
-  EXPECT_EQ(WiFi(L"Password"), L"newpass");
+  EXPECT_EQ(WiFi(L"SSID"), SoftApName);
+  EXPECT_EQ(Backup(L"SSID"), L"OldNet");
 }
 
 // The per-user install puts the program under the user's profile, whose name the ANSI

@@ -75,9 +75,22 @@ WizardProcess::WizardProcess(const std::wstring& directory, const std::wstring& 
 }
 
 WizardProcess::~WizardProcess() {
-  if (FProcess->Exited()) return;
-  if (!Quit()) FProcess->Kill();
-  WaitForNoWindow(FormTitle, 5000);
+  if (!FProcess->Exited()) {
+    if (!Quit()) FProcess->Kill();
+    WaitForNoWindow(FormTitle, 5000);
+  }
+  ExpectNoContractBreach();
+}
+
+// The stand-ins of the device maker's components report every call that breaks their
+// contract: the libraries to the wizard's debugger output, the access-point host, a
+// process of its own, to its log.
+void WizardProcess::ExpectNoContractBreach() const {
+  for (const std::string& line : FProcess->Lines())
+    if (line.find("contract breach") != std::string::npos) ADD_FAILURE() << "the wizard broke a contract: " << line;
+  std::wstring hostLog = FDirectory + L"\\ApHost.log";
+  if (FileExists(hostLog) && ReadFileBytes(hostLog).find("contract breach") != std::string::npos)
+    ADD_FAILURE() << "the wizard broke the access-point host's contract:\n" << ReadFileBytes(hostLog);
 }
 
 std::vector<HWND> WizardProcess::Children() const {

@@ -81,6 +81,8 @@ class WizardProcess {
 
  private:
   std::vector<HWND> Children() const;
+  // Fails the test for each breach of a device maker's contract that a stand-in reported.
+  void ExpectNoContractBreach() const;
   std::wstring Builder() const { return FDirectory + L"\\builder.exe"; }
 
   std::wstring FDirectory;

@@ -4,8 +4,12 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <vector>
+
 #include "common/TextConversion.h"
 #include "tests/support/DebugCapture.h"
+#include "tests/support/ImmutableFile.h"
 #include "tests/support/TestPaths.h"
 
 namespace k3307 {
@@ -139,6 +143,62 @@ TEST(ConnectionInfoFile, BothViewsShareOneAnsiFile) {
   EXPECT_NE(bytes.find("SSID-NOUSING=caf\xe9 ?"), std::string::npos);
   EXPECT_NE(bytes.find("SSID=na\xefve"), std::string::npos);
   EXPECT_NE(bytes.rfind("\xff\xfe", 0), 0u) << "no byte-order mark";
+}
+
+// A group of values lands whole or not at all, in the bytes that the same writes made in
+// place by the profile functions give; the copy it goes through is never left behind.
+TEST(ConnectionInfoFile, AGroupOfValuesIsWrittenWholeOrNotAtAll) {
+  const std::string before =
+      "[Main]\r\nStatus=Y\r\n[WiFi]\r\nSSID=OldNet\r\nPassword=oldpass\r\nKey=WPA_PSK\r\nSSID-NOUSING=Cafe\r\n";
+  const std::vector<ProfileValueA> group = {
+      {WiFiBackupSectionA, SsidKeyA, "OldNet"}, {WiFiBackupSectionA, PasswordKeyA, "oldpass"},
+      {WiFiBackupSectionA, KeyKeyA, "WPA_PSK"}, {WiFiSectionA, SsidKeyA, "HomeNetwork"},
+      {WiFiSectionA, PasswordKeyA, " blanks "}, {WiFiSectionA, KeyKeyA, "RSNA_PSK"}};
+  TempDir reference;
+  test::WriteFileBytes(reference.File(L"ConnectInfo.ini"), before);
+  ConnectionInfoFileA inPlace(reference.Path());
+  for (const ProfileValueA& value : group) ASSERT_TRUE(inPlace.WriteExact(value.Section, value.Key, value.Value));
+  const std::string after = test::ReadFileBytes(inPlace.Path());
+
+  struct Case {
+    const char* label;
+    bool withFile, staleCopy, immutable;
+  } cases[] = {
+      {"over the file", true, false, false},
+      {"over a copy an earlier run left", true, true, false},
+      {"a file that cannot be replaced", true, false, true},
+      {"no file yet", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    ConnectionInfoFileA file(dir.Path());
+    if (c.withFile) test::WriteFileBytes(file.Path(), before);
+    if (c.staleCopy) test::WriteFileBytes(dir.File(L"ConnectInfo.new"), "[WiFi]\r\nSSID=Stale\r\n");
+    std::unique_ptr<test::ImmutableFile> immutable;
+    if (c.immutable) {
+      immutable = std::make_unique<test::ImmutableFile>(file.Path());
+      if (!immutable->Holds()) {
+        ADD_FAILURE() << immutable->Problem();
+        continue;
+      }
+    }
+    DebugCapture debug;
+    bool written = file.WriteAllExact(group);
+    EXPECT_FALSE(test::FileExists(dir.File(L"ConnectInfo.new")));
+    if (c.immutable) {
+      EXPECT_FALSE(written);
+      EXPECT_EQ(test::ReadFileBytes(file.Path()), before) << "the earlier values stay, all of them";
+      EXPECT_NE(debug.Text().find("keeps its previous values"), std::string::npos) << debug.Text();
+      continue;
+    }
+    EXPECT_TRUE(written) << debug.Text();
+    if (c.withFile) {
+      EXPECT_EQ(test::ReadFileBytes(file.Path()), after);
+    }
+    EXPECT_EQ(file.Read(WiFiSectionA, PasswordKeyA, "", 256), " blanks ");
+    EXPECT_EQ(file.Read(WiFiBackupSectionA, SsidKeyA, "", 256), "OldNet");
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ namespace {
 using test::DriverValue;
 using test::SimulatedTablet;
 using test::TvLinkProcess;
+using testing::AnyOf;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
@@ -274,7 +275,8 @@ TEST_F(Exports, AFailedWriteSendsNothing) {
   for (const auto& command : {WiFi("wifi", "Home", "p", "WPA"), WiFi("wifinobak", "Home", "p", "WPA"),
                               std::wstring(L"connectid=x")}) {
     auto lines = FProcess.Run({command});
-    EXPECT_THAT(lines, Contains(HasSubstr("[K3307] could not write [")));
+    // The Wi-Fi groups fail at the copy they are written to, the single key at its write.
+    EXPECT_THAT(lines, Contains(AnyOf(HasSubstr("[K3307] could not write ["), HasSubstr("[K3307] could not copy "))));
     EXPECT_THAT(lines, Contains("[K3307] the connection info file was not written, so nothing is sent to the tablet\n"));
     EXPECT_THAT(lines, Not(Contains(HasSubstr("Windows Portable Device")))) << "nothing sent";
   }

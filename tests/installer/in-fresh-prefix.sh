@@ -4,8 +4,11 @@
 #   in-fresh-prefix.sh BUILD_DIR SCENARIO INSTALLER TOOLS_DIR
 # TOOLS_DIR holds the newer build's installer (K3307-Linkwright-upgrade-setup.exe), the same
 # with short bounds for the scenarios that wait one out (K3307-Linkwright-short-bounds-
-# setup.exe) and the test's programs (LogonStart, EntryCommand, WindowProbe,
-# PressDefaultButton, HungWizard, SlowHost, ShortcutProbe). SCENARIO:
+# setup.exe), the device's package made with the tests' own "maker" components
+# (K3307-Linkwright-maker-setup.exe, the components in maker-components/, each of which
+# notes its name and path in maker-components.log beside itself when it runs) and the
+# test's programs (LogonStart, EntryCommand, WindowProbe, PressDefaultButton, HungWizard,
+# SlowHost, ShortcutProbe). SCENARIO:
 #   install        a folder outside the profile is refused (exit code 5, nothing written);
 #                  the silent install: the shipped files in the user's programs folder, the
 #                  Run value, the Start menu's shortcut, the uninstall entry, nothing
@@ -26,6 +29,11 @@
 #   one-at-a-time  a silent install while an interactive one is open waits, then stops
 #                  with exit code 4, changing nothing; the interactive one, carried on,
 #                  ends on its finish page, whose checked start starts the wizard
+#   maker          the device's package installs exactly the maker's components given to
+#                  it (and no stand-in or catalog), and the wizard runs with them
+#   system-board   on a PC whose system folder holds a board library, an install puts
+#                  none into the program folder and takes away the one an earlier install
+#                  put there; the wizard uses the PC's, and the uninstall leaves it
 # INSTALLER.log beside each installer is makensis's report of what it packs.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -39,6 +47,8 @@ press_default_button=$tools/PressDefaultButton.exe
 hung_wizard=$tools/HungWizard.exe
 slow_host=$tools/SlowHost.exe
 shortcut_probe=$tools/ShortcutProbe.exe
+maker_installer=$tools/K3307-Linkwright-maker-setup.exe
+maker_components=$tools/maker-components
 stage=$build/stage
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -221,21 +231,25 @@ install() {
 
 # The files the wizard and the stand-ins write beside themselves while they run, and the
 # stand-ins' settings a person may leave there.
-data_files="ConnectInfo.ini ApHost.ini ApHost.log BoardWmi.log BoardWmi.ini TvMultiLang.ini"
+data_files="ConnectInfo.ini ApHost.ini ApHost.log BoardWmi.log BoardWmi.ini TvMultiLang.ini maker-components.log"
 
-# Every file of the installer's list is in the program folder with the stage's bytes; the
-# folder holds nothing else but the uninstaller and the data files.
+# Every file of the installer's list is in the program folder with the stage's bytes, or
+# the given maker components' (MAKER_DIR) for theirs; the folder holds nothing else but
+# the uninstaller and the data files. LEFT_OUT names a file of the list that must not be
+# there.
 check_files() {
-  list=$1
-  { "$here/installer-files.sh" "$list"; echo uninstall.exe; } | LC_ALL=C sort >"$work/expected"
+  list=$1 maker_dir=${2:-} left_out=${3:-}
+  { "$here/installer-files.sh" "$list" | grep -vxF "${left_out:-/}"; echo uninstall.exe; } | LC_ALL=C sort >"$work/expected"
   (cd "$folder" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort) |
     grep -vxF "$(echo "$data_files" | tr ' ' '\n')" >"$work/installed"
   if ! cmp -s "$work/expected" "$work/installed"; then
     fail "the program folder does not hold exactly the shipped files (< expected, > found):"
     diff "$work/expected" "$work/installed" | grep '^[<>]'
   fi
-  "$here/installer-files.sh" "$list" | while read -r name; do
-    cmp -s "$stage/$name" "$folder/$name" || echo "FAIL: $name is not the stage's $name"
+  "$here/installer-files.sh" "$list" | grep -vxF "${left_out:-/}" | while read -r name; do
+    source=$stage/$name
+    [ -n "$maker_dir" ] && [ -f "$maker_dir/$name" ] && source=$maker_dir/$name
+    cmp -s "$source" "$folder/$name" || echo "FAIL: $name is not $source"
   done >"$work/differ"
   [ -s "$work/differ" ] && fail "installed files differ from the build's:" && cat "$work/differ"
   # The uninstaller written is the one the build keeps beside the installer: the one it
@@ -359,7 +373,49 @@ no_cleanup_copy_running() {
   return 0
 }
 
+# The folder where the program's loader looks after its own: the system folder of the
+# installer's (and the program's) word size, as it lies in the prefix.
+if [ "$(i686-w64-mingw32-objdump -f "$installer" 2>/dev/null | sed -n 's/.*file format //p')" = pei-i386 ]; then
+  system_folder=$WINEPREFIX/drive_c/windows/syswow64
+else
+  system_folder=$WINEPREFIX/drive_c/windows/system32
+fi
+
+# The maker's component NAME has run from FOLDER (a Windows path), as its mark says.
+ran_from() {
+  tr -d '\r' <"$3/maker-components.log" 2>/dev/null | grep -qixF "$1 $2\\$1"
+}
+
 case $scenario in
+  maker)
+    install "$maker_installer"
+    check_files "$maker_installer.log" "$maker_components"
+    "$here/installer-files.sh" "$maker_installer.log" | grep -q '\.lang$' &&
+      fail "the device's package packs the stand-in's language catalogs"
+    check_run_value
+    # The libraries are loaded as the wizard starts, the host lists the adapters 10 s later.
+    start_at_logon welcome
+    for name in pngfile.dll TvMultiLang.dll BoardWmi.dll ApHost.exe; do
+      wait_for "$host_bound" ran_from "$name" "$folder_windows" "$folder" ||
+        fail "the maker's $name never ran from the program folder: $(cat "$folder/maker-components.log" 2>/dev/null)"
+    done
+    ;;
+
+  system-board)
+    install "$installer"
+    [ -f "$folder/BoardWmi.dll" ] || fail "the install on a PC without a board library put none in the program folder"
+    cp "$maker_components/BoardWmi.dll" "$system_folder/BoardWmi.dll"
+    install "$installer"
+    check_files "$installer.log" "" BoardWmi.dll
+    start_at_logon welcome
+    # Wine names the folder of a 32-bit process's system DLL as the process sees it.
+    wait_for "$host_bound" grep -qi '^BoardWmi\.dll C:\\windows\\sys\(tem32\|wow64\)\\BoardWmi\.dll' \
+      "$system_folder/maker-components.log" ||
+      fail "the wizard did not load the PC's board library: $(cat "$system_folder/maker-components.log" 2>/dev/null)"
+    run_entry_command QuietUninstallString || fail "the quiet uninstall command ended with $?"
+    [ -f "$system_folder/BoardWmi.dll" ] || fail "the uninstall removed the PC's board library"
+    ;;
+
   install)
     # Wine writes its own start-up state once per server; the snapshots share one server.
     wineserver -p

@@ -76,6 +76,9 @@ TEST(AccessibleReadingOrder, RowsTopToBottomEachLeftToRight) {
        {0, 1, 3, 2}},
       {"a row whose members sort apart by top", {{0, 100, 50, 140}, {60, 105, 70, 300}, {80, 110, 90, 140}},
        {0, 2, 1}},
+      {"controls of no height each stand on a row of their own",
+       {{50, 10, 90, 10}, {0, 10, 40, 10}, {0, 0, 40, 30}, {0, 40, 40, 40}},
+       {2, 1, 0, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/LibraryBinding.h"
@@ -35,6 +36,8 @@ const wchar_t* const WizardTexts[] = {
     L"Go To Android Setup",
     L"Setting Up Windows 8 Remote Desktop",
     L"Please re-enter the password for the current Wi-Fi network.",
+    L"This password contains characters that cannot be used. Please re-enter the password for the current Wi-Fi "
+    L"network.",
     L"Network",
     L"Password",
     L"OK",
@@ -147,12 +150,44 @@ TEST(TvMultiLang, CopiesWhatFitsAndAnswersTheWholeLength) {
   EXPECT_EQ(std::wstring(buffer), german.substr(0, 9));
   EXPECT_EQ(buffer[10], L'#');
 
+}
+
+// The library is called on one thread with a text and a buffer of at least one character;
+// any other call is reported and refused, leaving the buffer alone.
+TEST(TvMultiLang, CallsThatBreakTheContractAreRefused) {
+  LibraryCopy library(L"de");
+  TranslateProc translate = library.Translate();
+  wchar_t buffer[16];
   std::fill(std::begin(buffer), std::end(buffer), L'#');
-  EXPECT_EQ(translate(english, buffer, 0), static_cast<int>(german.size()));
+  test::DebugCapture capture;
+  struct Case {
+    const char* label;
+    const wchar_t* english;
+    wchar_t* buffer;
+    int capacity;
+  } cases[] = {
+      {"no room", L"Next", buffer, 0},
+      {"a negative capacity", L"Next", buffer, -5},
+      {"no buffer", L"Next", nullptr, 100},
+      {"no text", nullptr, buffer, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(translate(c.english, c.buffer, c.capacity), -1);
+    EXPECT_EQ(buffer[0], L'#');
+  }
+  int answer = 0;
+  std::thread([&] { answer = translate(L"Next", buffer, 16); }).join();
+  EXPECT_EQ(answer, -1);
   EXPECT_EQ(buffer[0], L'#');
-  EXPECT_EQ(translate(english, nullptr, 100), static_cast<int>(german.size()));
-  EXPECT_EQ(translate(nullptr, buffer, 16), 0);
-  EXPECT_EQ(buffer[0], L'\0');
+  std::string text = capture.Text();
+  EXPECT_NE(text.find("[TvMultiLang] contract breach: TvTranslateStr with a text, a buffer and a capacity of 0"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("[TvMultiLang] contract breach: TvTranslateStr with no text"), std::string::npos) << text;
+  EXPECT_NE(text.find("[TvMultiLang] contract breach: TvTranslateStr called on thread"), std::string::npos) << text;
+  // The first caller's thread is served as before.
+  EXPECT_EQ(translate(L"Next", buffer, 16), 6);
+  EXPECT_EQ(std::wstring(buffer), L"Weiter");
 }
 
 TEST(TvMultiLang, WithoutASettingTheInterfaceLanguageChooses) {

@@ -6,11 +6,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/LibraryBinding.h"
 #include "common/UniqueHandle.h"
 #include "effects/PngFileApi.h"
+#include "tests/support/DebugCapture.h"
 #include "tests/support/PngBuilder.h"
 #include "tests/support/TestPaths.h"
 
@@ -304,6 +306,52 @@ TEST_F(PngFileTest, MissingArgumentsAreRefused) {
   EXPECT_EQ(FLibrary.Free(nullptr), 0);
   EXPECT_EQ(FLibrary.Allocate(nullptr), 0);
   EXPECT_EQ(FLibrary.Write(nullptr, &MemoryWriter::Write, nullptr), 0);
+}
+
+// The library takes no lock and owns the rows it hands out until FreePngData: a call from
+// a thread other than its first caller's, a record filled again before its rows went
+// back, and rows handed back twice are each reported and refused.
+TEST_F(PngFileTest, CallsThatBreakTheContractAreRefused) {
+  ASSERT_NE(Decode(FileBytes("basn6a08.png")).result, 0);  // the test's thread is the first caller
+  test::DebugCapture capture;
+
+  PngImageRecord record = {};
+  MemoryReader reader(FileBytes("basn6a08.png"));
+  ASSERT_NE(FLibrary.Read(&record, &MemoryReader::Read, &reader), 0);
+  PngImageRecord copy = record;
+  MemoryReader again(FileBytes("basn0g08.png"));
+  EXPECT_EQ(FLibrary.Read(&record, &MemoryReader::Read, &again), 0);
+  EXPECT_EQ(record.rows, copy.rows) << "the record whose rows are out is left alone";
+  EXPECT_EQ(again.at, 0u);
+  EXPECT_EQ(FLibrary.Allocate(&record), 0);
+
+  int elsewhere[3] = {-1, -1, -1};
+  std::thread([&] {
+    MemoryReader other(FileBytes("basn0g08.png"));
+    PngImageRecord fresh = {};
+    elsewhere[0] = FLibrary.Read(&fresh, &MemoryReader::Read, &other);
+    elsewhere[1] = FLibrary.Free(&record);
+    elsewhere[2] = FLibrary.Allocate(&fresh);
+  }).join();
+  EXPECT_EQ(elsewhere[0], 0);
+  EXPECT_EQ(elsewhere[1], 0);
+  EXPECT_EQ(elsewhere[2], 0);
+  EXPECT_EQ(record.rows, copy.rows) << "a refused FreePngData frees nothing";
+
+  EXPECT_EQ(FLibrary.Free(&record), 1);
+  EXPECT_EQ(FLibrary.Free(&copy), 0) << "the same rows handed back twice";
+  PngImageRecord none = {};
+  EXPECT_EQ(FLibrary.Free(&none), 1) << "a record without rows holds nothing to free";
+
+  std::string text = capture.Text();
+  for (const char* breach : {"ReadPngEx into a record whose rows were never handed back",
+                             "AllocatePngData into a record whose rows were never handed back",
+                             "ReadPngEx called on thread", "FreePngData called on thread",
+                             "AllocatePngData called on thread",
+                             "FreePngData of rows that this library did not hand out, or that were handed back already"}) {
+    SCOPED_TRACE(breach);
+    EXPECT_NE(text.find(std::string("[pngfile] contract breach: ") + breach), std::string::npos) << text;
+  }
 }
 
 TEST_F(PngFileTest, WrittenPicturesReadBackUnchanged) {
