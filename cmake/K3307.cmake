@@ -3,16 +3,17 @@
 function(k3307_defaults target)
   target_compile_definitions(${target} PRIVATE
     UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0602 WINVER=0x0602)
-  target_compile_options(${target} PRIVATE -Wall -Wextra
-    $<$<BOOL:${K3307_WERROR}>:-Werror>)
+  # Not for resource scripts: windres takes none of the compilers' options.
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:-Wall -Wextra
+    $<$<BOOL:${K3307_WERROR}>:-Werror>>)
   # Everything ships with nothing but Windows beside it.
   target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
   # The same source gives the same bytes, wherever it is cloned and built and whenever:
   # no source or build folder in a __FILE__, and no link time in the image's header or
   # export directory (which also keeps the header's checksum fixed).
-  target_compile_options(${target} PRIVATE
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:
     -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
-    -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+    -ffile-prefix-map=${CMAKE_BINARY_DIR}/=>)
   target_link_options(${target} PRIVATE -Wl,--no-insert-timestamp)
 endfunction()
 
@@ -61,4 +62,43 @@ function(k3307_stage_files target destination)
     DEPENDS ${ARGN}
     VERBATIM)
   add_dependencies(k3307_stage_all ${target})
+endfunction()
+
+# The names every image states in its version resource are the installer's, so that
+# Explorer, the installed-programs list and the installer itself say the same.
+file(STRINGS ${CMAKE_SOURCE_DIR}/installer/K3307Linkwright.nsi k3307_installer_names
+  REGEX "^!define (PRODUCT|PUBLISHER) ")
+foreach(name PRODUCT PUBLISHER)
+  set(K3307_${name} "")
+  foreach(line IN LISTS k3307_installer_names)
+    if(line MATCHES "^!define ${name} \"([^\"$]+)\"$")
+      set(K3307_${name} "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(K3307_${name} STREQUAL "")
+    message(FATAL_ERROR "installer/K3307Linkwright.nsi no longer defines ${name} as a plain text")
+  endif()
+endforeach()
+# The installer's own version resource states the publisher as the copyright holder.
+set(K3307_COPYRIGHT "${K3307_PUBLISHER}")
+
+# k3307_version_info(target description): the version resource of a shipped image: the
+# project's version, the installer's product and publisher, what the image is and its
+# file name. The resource compiler writes no time into it, so the image stays the same
+# bytes at every build.
+function(k3307_version_info target description)
+  set(version_words ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set(file_type VFT_APP)
+  else()
+    set(file_type VFT_DLL)
+  endif()
+  set(internal_name ${target})
+  set(file_name "$<TARGET_FILE_NAME:${target}>")
+  file(READ ${CMAKE_SOURCE_DIR}/cmake/VersionInfo.rc.in template)
+  string(CONFIGURE "${template}" script @ONLY)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+  file(GENERATE OUTPUT ${output} CONTENT "${script}")
+  target_sources(${target} PRIVATE ${output})
 endfunction()

@@ -36,6 +36,11 @@ SetDateSave off
 !define PUBLISHER "TAVI"
 !define UNINSTALLER "uninstall.exe"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+; In the user's own Programs folder (SetShellVarContext current): the way back to the
+; wizard once it has been ended. With the wizard running, -setting opens its Wi-Fi
+; password step; without it, the wizard starts as at logon.
+!define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
+!define SHORTCUT_ARGUMENT "-setting"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
 
 ; Exit codes of the installer and the uninstaller, as the README lists them. NSIS itself
@@ -277,6 +282,10 @@ Section "${PRODUCT}" SecProgram
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
   WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\builder.exe"'
+  ; Made anew at every install, so an upgrade leaves one, naming this folder. It starts
+  ; the wizard in its own folder (the working folder is the output folder).
+  SetOutPath "$INSTDIR"
+  CreateShortCut "${SHORTCUT}" "$INSTDIR\builder.exe" "${SHORTCUT_ARGUMENT}" "$INSTDIR\builder.exe" 0
 
   ; The commands run the uninstaller where it is (_?=, which must come last and unquoted),
   ; so that they return only once it has finished; see un.RemoveUninstallerOnceEnded.
@@ -362,6 +371,37 @@ Function un.RemoveUninstallerOnceEnded
   Exec '"$1" /S ${REMOVE_AFTER_SWITCH}$0 _?=$INSTDIR'
 FunctionEnd
 
+; Sets $0 to the program that the Start menu's shortcut starts, read as the shell reads
+; it; empty when there is no shortcut or it cannot be read.
+!define CLSID_ShellLink "{00021401-0000-0000-C000-000000000046}"
+!define IID_IShellLinkW "{000214F9-0000-0000-C000-000000000046}"
+!define IID_IPersistFile "{0000010B-0000-0000-C000-000000000046}"
+!define CLSCTX_INPROC_SERVER 1
+!define STGM_READ 0
+Function un.ShortcutTarget
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $0 ""
+  System::Call 'ole32::CoCreateInstance(g "${CLSID_ShellLink}", p 0, i ${CLSCTX_INPROC_SERVER}, g "${IID_IShellLinkW}", *p .r1) i .r3'
+  ${If} $3 == 0
+    ; IUnknown::QueryInterface (0) and Release (2), IPersistFile::Load (5),
+    ; IShellLinkW::GetPath (3).
+    System::Call '$1->0(g "${IID_IPersistFile}", *p .r2) i .r3'
+    ${If} $3 == 0
+      System::Call '$2->5(w "${SHORTCUT}", i ${STGM_READ}) i .r3'
+      ${If} $3 == 0
+        System::Call '$1->3(w .r0, i ${NSIS_MAX_STRLEN}, p 0, i 0)'
+      ${EndIf}
+      System::Call '$2->2()'
+    ${EndIf}
+    System::Call '$1->2()'
+  ${EndIf}
+  Pop $3
+  Pop $2
+  Pop $1
+FunctionEnd
+
 Function un.onInit
   SetShellVarContext current
   ${un.GetParameters} $1
@@ -383,6 +423,11 @@ Section "Uninstall"
   ReadRegStr $0 HKCU "${RUN_KEY}" "${PRODUCT}"
   ${If} $0 == '"$INSTDIR\builder.exe"'
     DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
+  ${EndIf}
+  ; So is the shortcut.
+  Call un.ShortcutTarget
+  ${If} $0 == "$INSTDIR\builder.exe"
+    Delete "${SHORTCUT}"
   ${EndIf}
 
   ClearErrors

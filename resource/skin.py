@@ -1,17 +1,22 @@
 #!/usr/bin/python3
 """Draws the wizard's skin: window and page pictures, the title mark, the network-name
-line, the password frame, the button slices and the tray icons.
+line, the password frame, the button slices and the tray icons; and the program's own
+icon.
 
     skin.py OUT_DIR [--preview PREVIEW_DIR]
+    skin.py --app-icon ICON_FILE
 
 OUT_DIR receives the files as they lie in the program folder's "resource" folder.
 --preview also writes each page as it will look (window background, page picture,
 mark, line, frame and buttons, with stand-in texts) so a change can be judged by eye.
+--app-icon writes the icon that builder.exe carries: the tray's "on" glyph in the sizes
+Explorer, the taskbar and the Start menu ask for.
 
 Everything is drawn here and nothing else: change a colour or a shape, run it again.
 The pages' texts are drawn by the program and translated, so no picture holds text.
 """
 import argparse
+import io
 import math
 import os
 import struct
@@ -343,10 +348,19 @@ def button_slices(state):
     }
 
 
+# The program's icon: the tray's "on" glyph at the sizes the shell asks for (small and
+# large icons at 100 to 150 % scaling, and Explorer's big views).
+APP_ICON_SIZES = (16, 24, 32, 48, 256)
+# Entries this large are stored as PNG, as the platform's own icons are: a 256 x 256
+# bitmap entry would take a quarter of a megabyte.
+PNG_ICON_SIZE = 256
+
+
 def tablet_icon(size, colour):
     """The tray's tablet glyph: a solid body (readable on light and dark taskbars) with a
-    light screen. Drawn on a grid of whole pixels at 16 and 32 for crisp edges."""
-    unit = size // 16
+    light screen, on a 16-unit grid. At 16 and 32 the units are whole pixels, for crisp
+    edges."""
+    unit = size / 16
     layer = Layer(0, 0, size, size)
     screen = mix(colour, WHITE, 0.82)
     layer.rounded((2 * unit, 1 * unit, 14 * unit, 15 * unit), 2 * unit, fill=colour)
@@ -355,12 +369,22 @@ def tablet_icon(size, colour):
     return shrink(layer.image, (size, size))
 
 
+def png_bytes(image):
+    buffer = io.BytesIO()
+    image.save(buffer, format="PNG", optimize=True)
+    return buffer.getvalue()
+
+
 def write_ico(path, images):
-    """A Windows icon file of 32-bit images with alpha (bitmap entries, which every
-    version of the platform reads), smallest first."""
+    """A Windows icon file of 32-bit images with alpha, smallest first: bitmap entries,
+    which every version of the platform reads, and PNG for the 256-pixel one."""
     entries, blobs = [], []
     for image in images:
         w, h = image.size
+        if w >= PNG_ICON_SIZE:
+            blobs.append(png_bytes(image))
+            entries.append((w, h))
+            continue
         header = struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, 32, 0, 0, 0, 0, 0, 0)
         pixels = bytearray()
         for y in range(h - 1, -1, -1):
@@ -409,11 +433,22 @@ def generate(out):
               [tablet_icon(16, ICON_GREY), tablet_icon(32, ICON_GREY)])
 
 
+def write_app_icon(path):
+    write_ico(path, [tablet_icon(size, ACCENT) for size in APP_ICON_SIZES])
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("out")
+    parser.add_argument("out", nargs="?")
     parser.add_argument("--preview")
+    parser.add_argument("--app-icon")
     args = parser.parse_args()
+    if not args.out and not args.app_icon:
+        parser.error("give OUT_DIR, --app-icon ICON_FILE or both")
+    if args.app_icon:
+        write_app_icon(args.app_icon)
+    if not args.out:
+        sys.exit(0)
     generate(args.out)
     if args.preview:
         sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))

@@ -12,6 +12,7 @@ using TShortCutEvent = std::function<void(WORD key, bool& handled)>;
 
 // A borderless top-level window titled by its caption, double-buffered on request. Not
 // visible until shown. Its graphic children paint into the same back buffer as the form.
+// It carries the program's icon (the resource "MAINICON"), if the program has one.
 class TForm : public TWinControl {
  public:
   explicit TForm(TComponent* owner);
@@ -39,6 +40,7 @@ class TForm : public TWinControl {
 
  protected:
   void CreateParams(TCreateParams& params) override;
+  void CreateWnd() override;
   void PaintWindow(HDC dc) override;
 
  private:

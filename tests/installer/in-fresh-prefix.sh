@@ -8,22 +8,24 @@
 # (K3307-Linkwright-maker-setup.exe, the components in maker-components/, each of which
 # notes its name and path in maker-components.log beside itself when it runs) and the
 # test's programs (LogonStart, EntryCommand, WindowProbe, PressDefaultButton, HungWizard,
-# SlowHost). SCENARIO:
+# SlowHost, ShortcutProbe). SCENARIO:
 #   install        a folder outside the profile is refused (exit code 5, nothing written);
 #                  the silent install: the shipped files in the user's programs folder, the
-#                  Run value, the uninstall entry, nothing written outside the user's own
-#                  folders and registry, and no wizard started; then a newer build while a
+#                  Run value, the Start menu's shortcut, the uninstall entry, nothing
+#                  written outside the user's own folders and registry, and no wizard
+#                  started; then a newer build while a
 #                  wizard that never ends runs: it stops with exit code 2, changing nothing
 #   upgrade        a silent install of a newer build over the wizard running hidden ends it,
 #                  puts the new files in place and starts the new wizard again, with its
-#                  window and icon and with the access point and status it had
+#                  window and icon and with the access point and status it had; one
+#                  Start menu shortcut, which shows the running wizard
 #   upgrade-busy   the same while the wizard waits for a slow access-point host
 #   uninstall      a file that cannot be removed: exit code 3, and the entry and the
 #                  uninstaller stay; then the quiet uninstall command while the wizard runs
 #                  hidden returns once the wizard has ended and only the uninstaller is
-#                  left, which goes with the folder a few seconds later
+#                  left, which goes with the folder a few seconds later; no shortcut is left
 #   reinstall      a silent install right after the quiet uninstall command is complete
-#                  and stays so
+#                  and stays so; its shortcut starts the wizard, which shows
 #   one-at-a-time  a silent install while an interactive one is open waits, then stops
 #                  with exit code 4, changing nothing; the interactive one, carried on,
 #                  ends on its finish page, whose checked start starts the wizard
@@ -44,6 +46,7 @@ window_probe=$tools/WindowProbe.exe
 press_default_button=$tools/PressDefaultButton.exe
 hung_wizard=$tools/HungWizard.exe
 slow_host=$tools/SlowHost.exe
+shortcut_probe=$tools/ShortcutProbe.exe
 maker_installer=$tools/K3307-Linkwright-maker-setup.exe
 maker_components=$tools/maker-components
 stage=$build/stage
@@ -113,6 +116,38 @@ if [ -z "$folder" ] || [ -z "$profile" ]; then
   echo "cannot find the user's folders in $WINEPREFIX"
   exit 1
 fi
+
+# The Start menu's shortcut, as the shell reads it: "shortcut: yes|no", its target,
+# arguments and icon in $work/shortcut.txt; with SECONDS, also "shown: yes|no" once it has
+# been opened.
+programs=$(winepath -u "$(windows_path '%APPDATA%')\\Microsoft\\Windows\\Start Menu\\Programs" 2>/dev/null)
+# (Into a file, not a pipe: the wizard that the shortcut starts would hold a pipe open.)
+probe_shortcut() {
+  wine "$shortcut_probe" "$product" "$@" >"$work/shortcut.raw" 2>&1
+  tr -d '\r' <"$work/shortcut.raw" >"$work/shortcut.txt"
+}
+shortcut_says() { grep -qxF "$1" "$work/shortcut.txt"; }
+
+# One shortcut named for the product, starting the installed builder.exe with -setting
+# and showing its icon.
+check_shortcut() {
+  probe_shortcut
+  if ! shortcut_says "shortcut: yes"; then
+    fail "no Start menu shortcut $product in $programs"
+    return
+  fi
+  shortcut_says "target: $folder_windows\\builder.exe" || fail "the shortcut does not start the installed builder.exe: $(cat "$work/shortcut.txt")"
+  shortcut_says "arguments: -setting" || fail "the shortcut does not pass -setting: $(cat "$work/shortcut.txt")"
+  shortcut_says "icon: $folder_windows\\builder.exe,0" || fail "the shortcut does not show builder.exe's icon: $(cat "$work/shortcut.txt")"
+  count=$(find "$programs" -maxdepth 1 -iname "$product*" | wc -l)
+  [ "$count" -eq 1 ] || fail "$count shortcuts named $product in the Start menu: $(ls "$programs")"
+}
+
+# Opening the shortcut shows the wizard within `start_bound`.
+check_shortcut_shows_wizard() {
+  probe_shortcut "$start_bound"
+  shortcut_says "shown: yes" || fail "$1: opening the Start menu's shortcut did not show the wizard: $(cat "$work/shortcut.txt")"
+}
 
 # A value an installer was made with (VERSION, QUIT_WAIT_MS, ...), from its report.
 defined_in() {
@@ -405,6 +440,7 @@ case $scenario in
     }
     check_files "$installer.log"
     check_run_value
+    check_shortcut
     check_uninstall_entry "$(version_of "$installer")" "$installer.log"
     # Deployment tools expect a silent install to start nothing: the Run value does, at logon.
     probe_window "$wizard_title" 10
@@ -444,6 +480,9 @@ case $scenario in
     check_files "$upgrade.log"
     check_run_value
     check_uninstall_entry "$(version_of "$upgrade")" "$upgrade.log"
+    check_shortcut
+    # The wizard runs hidden: the shortcut's -setting asks it to open its Wi-Fi password step.
+    check_shortcut_shows_wizard "with the wizard running hidden"
     ;;
 
   upgrade-busy)
@@ -492,6 +531,8 @@ case $scenario in
     [ "$status" -eq 0 ] || { fail "the quiet uninstall command ended with $status:"; cat "$work/entry-command.txt"; }
     [ -z "$(reg_value "$run_key" "$product")" ] || fail "the Run value is there when the uninstall command returns"
     entry_exists && fail "the uninstall entry is there when the uninstall command returns"
+    probe_shortcut
+    shortcut_says "shortcut: no" || fail "the Start menu's shortcut is there when the uninstall command returns"
     if grep -vqx uninstall.exe "$work/left"; then
       fail "the uninstall command returned with more than the uninstaller in the folder:"
       cat "$work/left"
@@ -517,6 +558,9 @@ case $scenario in
     check_files "$installer.log"
     check_run_value
     check_uninstall_entry "$(version_of "$installer")" "$installer.log"
+    check_shortcut
+    # No wizard runs: the shortcut starts one, which shows its first page.
+    check_shortcut_shows_wizard "with no wizard running"
     ;;
 
   one-at-a-time)

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "tests/support/Windows.h"
 #include "vcl/Application.h"
@@ -75,6 +76,21 @@ TEST(Form, CachedStateReachesTheWindowWhenItIsMade) {
   form.SetCaption(L"renamed");
   GetWindowTextW(window, title, 64);
   EXPECT_STREQ(title, L"renamed");
+}
+
+// The taskbar button and the window switcher show the window's own icons: the program's,
+// at the sizes the platform asks for. (Under Wine another process cannot read them with
+// WM_GETICON, so this is read from inside.)
+TEST(Form, ItsWindowCarriesTheProgramsIcon) {
+  TForm form(nullptr);
+  HWND window = form.Handle();
+  for (auto [which, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+    SCOPED_TRACE(which == ICON_BIG ? "large icon" : "small icon");
+    int size = GetSystemMetrics(metric);
+    HANDLE own = LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(reinterpret_cast<HANDLE>(SendMessageW(window, WM_GETICON, which, 0)), own);
+  }
 }
 
 TEST(Form, AReplacedWindowProcedureSeesMessagesFirst) {
