@@ -1,5 +1,7 @@
 #include "sim/tablet/ObjectEnumerator.h"
 
+#include "sim/tablet/DeviceCalls.h"
+
 namespace k3307::tablet {
 
 ObjectEnumerator::ObjectEnumerator(std::vector<std::wstring> ids, std::size_t position)
@@ -7,6 +9,7 @@ ObjectEnumerator::ObjectEnumerator(std::vector<std::wstring> ids, std::size_t po
 
 HRESULT ObjectEnumerator::Next(ULONG wanted, LPWSTR* ids, ULONG* fetched) {
   if (!ids) return E_POINTER;
+  CountDeviceCall();  // each batch is a request to the device
   ULONG given = 0;
   while (given < wanted && FPosition < FIds.size()) {
     ids[given] = TaskString(FIds[FPosition]);
