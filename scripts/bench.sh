@@ -1,11 +1,14 @@
 #!/bin/sh
-# Builds win32, the build that ships, and runs every benchmark (or those named) under Wine:
+# Builds the build that the tests run (scripts/tested-build.sh: win32, the build that
+# ships, where this machine runs 32-bit programs) and runs every benchmark (or those
+# named) under Wine:
 #   bench.sh [name...]
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh win32
-build=$PWD/build/win32
+preset=$(scripts/tested-build.sh)
+scripts/build.sh "$preset"
+build=$PWD/build/$preset
 # One user of the tree's Wine server at a time: a test run's closing wineserver -k would
 # end the benchmarks, and theirs the tests.
 exec 9>"$build/test-run.lock"

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the tests of one built tree (win32) under Wine on a virtual display:
+# Runs the tests of one built tree (win32 or win64) under Wine on a virtual display:
 #   run-tests.sh BUILD_DIR [ctest arguments, for example -R Entry]
 set -eu
 cd "$(dirname "$0")/.."

@@ -1,19 +1,23 @@
 #!/bin/sh
 # Builds the staged program folder and the page walk, and no test, and starts the wizard
-# under Wine from a fresh copy of the staged program folder (build/win32/run), so every
+# under Wine from a fresh copy of the staged program folder (build/PRESET/run), so every
 # run is a first start. With no display it walks the wizard's pages on a virtual one,
 # saves a screenshot of each into the build folder, prints their paths and ends the
 # wizard with "builder.exe -q".
 set -eu
 cd "$(dirname "$0")/.."
-# K3307_RUN_BUILD names an already built win32 tree to run instead of building build/win32.
+# It runs the 32-bit build that ships, or the 64-bit one on a machine that cannot run
+# 32-bit programs (scripts/tested-build.sh). K3307_RUN_BUILD names an already built tree
+# to run instead.
 build=${K3307_RUN_BUILD:-}
 if [ -z "$build" ]; then
   scripts/setup.sh
+  preset=$(scripts/tested-build.sh)
+  [ "$preset" = win32 ] || echo "run: this machine cannot run 32-bit programs: running the 64-bit build"
   # The walk that shows the pages when there is no display depends on the staged folder:
   # naming it builds both.
-  scripts/build.sh win32 --target WizardWalk
-  build=$PWD/build/win32
+  scripts/build.sh "$preset" --target WizardWalk
+  build=$PWD/build/$preset
 fi
 build=$(cd "$build" && pwd)
 

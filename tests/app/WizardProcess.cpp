@@ -81,16 +81,8 @@ WizardProcess::~WizardProcess() {
 }
 
 std::vector<HWND> WizardProcess::Children() const {
-  std::vector<HWND> children;
-  if (!FForm) return children;
-  EnumChildWindows(
-      FForm,
-      [](HWND child, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  return children;
+  if (!FForm) return {};
+  return ChildWindowsOf(FForm);
 }
 
 HWND WizardProcess::VisibleButton(const std::wstring& caption) const {

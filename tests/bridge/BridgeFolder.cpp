@@ -24,24 +24,26 @@ std::string WindowText(HWND window) {
   return ToAnsi(text);
 }
 
+struct BoxSearch {
+  DWORD ProcessId;
+  std::vector<HWND> Found;
+};
+
+BOOL CALLBACK CollectBoxOf(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<BoxSearch*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  wchar_t className[64] = {};
+  GetClassNameW(window, className, 64);
+  if (owner == search.ProcessId && std::wstring(className) == L"#32770" && IsWindowVisible(window))
+    search.Found.push_back(window);
+  return TRUE;
+}
+
 // Finds the message boxes of one process: top-level dialogs of class #32770.
 std::vector<HWND> BoxesOf(DWORD processId) {
-  struct Search {
-    DWORD ProcessId;
-    std::vector<HWND> Found;
-  } search{processId, {}};
-  EnumWindows(
-      [](HWND window, LPARAM context) -> BOOL {
-        auto& search = *reinterpret_cast<Search*>(context);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t className[64] = {};
-        GetClassNameW(window, className, 64);
-        if (owner == search.ProcessId && std::wstring(className) == L"#32770" && IsWindowVisible(window))
-          search.Found.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  BoxSearch search{processId, {}};
+  EnumWindows(CollectBoxOf, reinterpret_cast<LPARAM>(&search));
   return search.Found;
 }
 

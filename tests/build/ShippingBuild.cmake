@@ -1,10 +1,22 @@
-# The tests run the 32-bit build, which is what ships: its own staged folder is also
-# checked on the build machine itself (objdump, no Wine), for the exports and imports that
-# the device and Windows see.
-set(K3307_SHIPPING_STAGE ${K3307_STAGE_DIR})
-if(NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
-  message(FATAL_ERROR "the tests run the shipping build: configure them in the 32-bit preset (win32)")
+# The 32-bit build is what ships. Where this machine runs 32-bit programs the tests run it,
+# and its own staged folder is checked here; where it does not (scripts/tested-build.sh),
+# the tests run the 64-bit tree and check the 32-bit tree beside it (build/win32 for
+# build/win64, build/x-win32 for build/x-win64). Either way the 32-bit stage is checked on
+# the build machine itself (objdump, no Wine) for the exports and imports that the device
+# and Windows see.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(k3307_default_shipping_tree ${CMAKE_BINARY_DIR})
+else()
+  get_filename_component(k3307_tree_name ${CMAKE_BINARY_DIR} NAME)
+  get_filename_component(k3307_tree_parent ${CMAKE_BINARY_DIR} DIRECTORY)
+  string(REGEX REPLACE "win64$" "win32" k3307_shipping_tree ${k3307_tree_name})
+  if(k3307_shipping_tree STREQUAL k3307_tree_name)
+    set(k3307_shipping_tree win32)
+  endif()
+  set(k3307_default_shipping_tree ${k3307_tree_parent}/${k3307_shipping_tree})
 endif()
+set(K3307_SHIPPING_STAGE ${k3307_default_shipping_tree}/stage CACHE PATH
+  "Staged folder of the 32-bit build whose exports and imports the tests check")
 
 # Every DLL of the 32-bit stage with the .def file that fixes its exports.
 set(k3307_shipped_exports
@@ -27,11 +39,11 @@ set_tests_properties(ShippingBuild.Win32StageExportsAndImports
   PROPERTIES LABELS shipping TIMEOUT 120)
 
 # The same source gives the same bytes: the 32-bit shipping tree built again from a copy of
-# the source in another folder, with no object cache, ships the same files as this tree; then that second tree is signed with a throwaway
-# certificate, which must
-# change nothing but the signatures. The builds take both processors, so no timed Wine
-# test runs beside them.
-set(k3307_shipping_tree_dir ${CMAKE_BINARY_DIR})
+# the source in another folder, with no object cache, ships the same files as the 32-bit
+# tree; then that second tree is signed with a throwaway certificate, which must change
+# nothing but the signatures. The builds take both processors, so no timed Wine test runs
+# beside them.
+get_filename_component(k3307_shipping_tree_dir ${K3307_SHIPPING_STAGE} DIRECTORY)
 set(k3307_elsewhere ${CMAKE_BINARY_DIR}/elsewhere)
 add_test(NAME ShippingBuild.Win32BuiltAgainElsewhere
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/build-elsewhere.sh ${CMAKE_SOURCE_DIR} ${k3307_elsewhere})

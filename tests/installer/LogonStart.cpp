@@ -45,20 +45,8 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-std::vector<HWND> Children(HWND form) {
-  std::vector<HWND> children;
-  EnumChildWindows(
-      form,
-      [](HWND child, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  return children;
-}
-
 bool HasPasswordBox(HWND form) {
-  for (HWND child : Children(form))
+  for (HWND child : test::ChildWindowsOf(form))
     for (const wchar_t* edit : EditClasses)
       if (_wcsicmp(ClassOf(child).c_str(), edit) == 0) return true;
   return false;
@@ -66,7 +54,7 @@ bool HasPasswordBox(HWND form) {
 
 int VisibleButtons(HWND form) {
   int count = 0;
-  for (HWND child : Children(form))
+  for (HWND child : test::ChildWindowsOf(form))
     if (ClassOf(child) == ButtonClass && IsWindowVisible(child)) ++count;
   return count;
 }

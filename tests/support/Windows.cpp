@@ -36,4 +36,19 @@ std::vector<std::uint32_t> ReadPixels(HDC source, const RECT& area) {
   return {first, first + static_cast<std::size_t>(width) * height};
 }
 
+namespace {
+
+BOOL CALLBACK AddChildWindow(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> ChildWindowsOf(HWND parent) {
+  std::vector<HWND> children;
+  EnumChildWindows(parent, AddChildWindow, reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
 }  // namespace k3307::test

@@ -22,6 +22,9 @@ bool WaitUntil(Condition condition, DWORD milliseconds) {
   }
 }
 
+// The child windows of `parent`, all levels, in the platform's order.
+std::vector<HWND> ChildWindowsOf(HWND parent);
+
 // The pixels of `area` of a device context (the screen's: GetDC(nullptr)), top row first,
 // each as the platform's 32-bit B, G, R, A quad; empty when they cannot be read.
 std::vector<std::uint32_t> ReadPixels(HDC source, const RECT& area);
