@@ -49,7 +49,9 @@ Tablet MakeTablet(const std::wstring& folder, unsigned long mediaObjects) {
   CreateDirectoryW(folder.c_str(), nullptr);
   WriteText(folder + L"\\TabletSim.ini", "[Tablet]\r\nDevices=1\r\n[Device1]\r\nFriendlyName=K3307 Tablet\r\n"
                                          "Folder=tablet\r\nMediaObjects=" + std::to_string(mediaObjects) + "\r\n");
-  return {folder + L"\\TabletSim.ini"};
+  Tablet tablet;
+  tablet.Settings = folder + L"\\TabletSim.ini";
+  return tablet;
 }
 
 double Median(std::vector<double> values) {
