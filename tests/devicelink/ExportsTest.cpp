@@ -370,6 +370,25 @@ TEST(StrangeDevice, ACyclicAndVeryDeepTreeBelowTheStorageIsNeverEntered) {
   EXPECT_EQ(test::ReadFileBytes(objects[0].DataFile), test::ReadFileBytes(process.InfoFile()));
 }
 
+// A storage whose listing never ends, repeating its children: each is read once, the
+// listing is read no further than its bound, and the previous copy is still replaced.
+TEST(StrangeDevice, AnEndlessListingOfTheStorageIsReadWithinBounds) {
+  SimulatedTablet tablet;
+  SimulatedTablet::DeviceSetup device{L"K3307 Tablet", L"K3307"};
+  device.EndlessListing = true;
+  tablet.AddDevice(device);
+  tablet.PutFile(L"Other.txt", "other");
+  tablet.PutFile(L"ConnectInfo.ini", "old");
+  TvLinkProcess process;
+  auto lines = process.Run({WiFi("wifi", "Home", "p", "WPA")});
+  EXPECT_THAT(lines, Contains("! The object 'o1' is listed more than once under 's10001'; it is read once\n"));
+  EXPECT_THAT(lines, Contains("! The device lists more than 100000 objects under 's10001'; the rest is not read\n"));
+  EXPECT_THAT(lines, Contains("The new 'ConnectInfo.ini' took the place of the previous copy by renaming.\n"));
+  auto objects = tablet.Objects();
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(test::ReadFileBytes(tablet.Folder() + L"\\ConnectInfo.ini"), test::ReadFileBytes(process.InfoFile()));
+}
+
 // A per-user installation under an account named in Chinese and Cyrillic, on a Western
 // code page that spells neither: the library addresses the file by its UTF-16 path and the
 // bytes it stores are those it stores in an ASCII folder.

@@ -75,6 +75,7 @@ void SimulatedTablet::WriteSettings() const {
     if (device.DeepTree) text += L"DeepTree=" + std::to_wstring(device.DeepTree) + L"\r\n";
     if (device.MediaObjects) text += L"MediaObjects=" + std::to_wstring(*device.MediaObjects) + L"\r\n";
     if (device.RefuseRenames) text += L"RefuseRenames=Y\r\n";
+    if (device.EndlessListing) text += L"EndlessListing=Y\r\n";
   }
   text += L"[Failures]\r\n";
   for (const auto& [operation, rule] : FFailures) text += operation + L"=" + rule + L"\r\n";

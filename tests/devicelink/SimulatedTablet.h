@@ -22,6 +22,7 @@ class SimulatedTablet {
     // below them (0: the empty folders of a fresh tablet); none: a bare storage.
     std::optional<unsigned long> MediaObjects = std::nullopt;
     bool RefuseRenames = false;  // every rename is refused
+    bool EndlessListing = false;  // the storage lists its children over and over
   };
   struct Object {
     std::wstring Id;
