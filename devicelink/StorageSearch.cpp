@@ -31,8 +31,10 @@ StorageSearch::StorageSearch(IPortableDevice* device)
     : FReader(device, {{wpd::WPD_OBJECT_PARENT_ID, AddParentFailed},
                        {wpd::WPD_OBJECT_ORIGINAL_FILE_NAME, AddFileNameFailed}}) {}
 
-// `match(id, parent, file name)` answers true once nothing more is wanted. Identifiers,
-// parents and names are held in fixed buffers: one that does not fit is never passed on.
+// `match(id, file name)` sees each child that names `parent` as its parent, and answers
+// true once nothing more is wanted. Identifiers, parents and names are held in fixed
+// buffers: an identifier or parent that does not fit is never passed on, a name that does
+// not fit is passed on empty.
 template <typename Match>
 void StorageSearch::ReadChildren(const std::wstring& parent, Match match) {
   if (!FReader.Ready()) return;
