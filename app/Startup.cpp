@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include <windows.h>
+#include <objbase.h>
 
 #include <string>
 
@@ -29,7 +30,15 @@ bool HandOverToRunningInstance(const std::wstring& arguments) {
   return FindRunningInstance() != nullptr;
 }
 
+// The user-interface thread is a single-threaded apartment from the start and for its
+// life: screen readers' calls to the controls then arrive through its message loop, on the
+// thread that owns them, as every other message does, and the apartment does not depend
+// on whether a reader asked first. The device link does its own COM work in an apartment
+// of its own, so its calls never run this one's modal loop.
+void JoinUserInterfaceApartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+
 void RunWizard() {
+  JoinUserInterfaceApartment();
   ConnectionInfoFile file = ConnectionInfoFile::InProgramDirectory();
   std::wstring status = file.Read(connectinfo::MainSection, connectinfo::StatusKey);
   DebugOut(file.Path());

@@ -5,6 +5,7 @@
 #include "common/ConnectionInfoFile.h"
 #include "common/DebugOutput.h"
 #include "devicelink/ComThread.h"
+#include "devicelink/FileSender.h"
 #include "devicelink/ModuleState.h"
 #include "devicelink/SystemIdentity.h"
 #include "devicelink/TabletTransfer.h"
@@ -16,8 +17,7 @@ constexpr wchar_t RemoteDesktopInfoName[] = L"Info.ini";
 constexpr char NotSent[] = "[K3307] the connection info file was not written, so nothing is sent to the tablet\n";
 
 void SendToTablet(const std::wstring& sourcePath, const std::wstring& nameToReplace) {
-  ComThread com;
-  TransferToTablet(sourcePath, nameToReplace);
+  ComThread::Run([&](HRESULT) { TransferToTablet(sourcePath, nameToReplace); });
 }
 
 // The writer of the file in the program directory; none when that directory is refused.
@@ -58,7 +58,13 @@ void RecordWiFi(const WiFiValues& values, bool withBackup) {
   SendConnectionInfoIf(written, *writer);
 }
 
-// The program directory plays no part here, so a long one is no reason to refuse.
-void SendRemoteDesktopInfo(const std::wstring& path) { SendToTablet(path, RemoteDesktopInfoName); }
+// The program directory plays no part here, so a long one is no reason to refuse. A
+// remote-desktop server that is gone leaves no file, and the tablet must not go on
+// pointing at it; a file that is there but cannot be read says nothing of the server, so
+// the tablet keeps its copy.
+void SendRemoteDesktopInfo(const std::wstring& path) {
+  if (!IsMissingFile(path)) return SendToTablet(path, RemoteDesktopInfoName);
+  ComThread::Run([&](HRESULT) { RemoveFromTablet(path, RemoteDesktopInfoName); });
+}
 
 }  // namespace k3307::devicelink

@@ -16,7 +16,8 @@ char* RecordSystemPid();
 void RecordConnectId(const std::string& id);
 void RecordWiFi(const WiFiValues& values, bool withBackup);
 
-// Sends the file at `path` to the tablet in place of its "Info.ini".
+// Sends the file at `path` to the tablet in place of its "Info.ini"; when nothing is at
+// `path`, deletes the tablet's "Info.ini".
 void SendRemoteDesktopInfo(const std::wstring& path);
 
 }  // namespace k3307::devicelink

@@ -49,6 +49,7 @@ constexpr wchar_t DataStreamFailed[] =
 constexpr wchar_t BufferFailed[] = L"! Failed to allocate %u bytes for the temporary transfer buffer.\n";
 constexpr wchar_t ChunkBounded[] =
     L"The device's optimal buffer size of %u bytes is out of bounds; chunks of %u bytes are used.\n";
+constexpr wchar_t RewindFailed[] = L"! Failed to go back to the start of the source stream, hr = 0x%lx\n";
 constexpr wchar_t ReadFailed[] = L"! Failed to read %u bytes from the source stream, hr = 0x%lx\n";
 constexpr wchar_t WriteFailed[] =
     L"! Failed to write %u bytes of object data to the destination stream, hr = 0x%lx\n";
@@ -123,14 +124,19 @@ DWORD BoundedChunk(DWORD deviceBytes) {
   return bounded;
 }
 
-// Moves the data in chunks of the device's own size, so no file is ever held whole.
+// Moves the data in chunks of the device's own size, so no file is ever held whole. A
+// source sent once before in the same request is read again from its start.
 HRESULT CopyData(IStream* source, IStream* destination, DWORD chunkBytes) {
+  HRESULT result = source->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
+  if (FAILED(result)) {
+    DebugOut(Format(RewindFailed, static_cast<unsigned long>(result)));
+    return result;
+  }
   std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[chunkBytes]);
   if (!buffer) {
     DebugOut(Format(BufferFailed, static_cast<unsigned>(chunkBytes)));
     return E_OUTOFMEMORY;
   }
-  HRESULT result = S_OK;
   ULONG read = 0;
   do {
     result = source->Read(buffer.get(), chunkBytes, &read);
@@ -164,6 +170,12 @@ Microsoft::WRL::ComPtr<IStream> OpenSource(const std::wstring& sourcePath) {
     return nullptr;
   }
   return source;
+}
+
+bool IsMissingFile(const std::wstring& path) {
+  if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 std::wstring FileNameOf(const std::wstring& path) {

@@ -159,8 +159,8 @@ inline constexpr wchar_t WPD_DEVICE_OBJECT_ID[] = L"DEVICE";
 // The delete option of the transfer: objects only, never a folder's contents.
 inline constexpr DWORD PORTABLE_DEVICE_DELETE_NO_RECURSION = 0;
 
-// The result a device gives for a call that needs an open device.
-inline constexpr HRESULT E_WPD_DEVICE_NOT_OPEN = static_cast<HRESULT>(0x80042002);
+// The result a device gives for a call that needs an open device (facility 42, code 2).
+inline constexpr HRESULT E_WPD_DEVICE_NOT_OPEN = static_cast<HRESULT>(0x802A0002);
 
 inline bool SameKey(const PROPERTYKEY& a, const PROPERTYKEY& b) {
   return a.pid == b.pid && IsEqualGUID(a.fmtid, b.fmtid);

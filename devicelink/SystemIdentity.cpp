@@ -155,19 +155,22 @@ void ReadProducts(IWbemServices* services, ModuleState& state) {
 }  // namespace
 
 bool ReadSystemIdentity(ModuleState& state) {
-  ComThread com;
-  if (com.Result() != S_OK && com.Result() != RPC_E_CHANGED_MODE) {
-    DebugOut(Format(OleFailed, static_cast<unsigned>(com.Result())));
-    return false;
-  }
-  SetProcessSecurity(state);
-  ComPtr<IWbemServices> services = ConnectToWmi();
-  if (!services) return true;
-  if (state.SecurityAlreadyFixed())
-    CoSetProxyBlanket(services.Get(), RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
-                      RPC_C_AUTHN_LEVEL_PKT_PRIVACY, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
-  ReadProducts(services.Get(), state);
-  return true;
+  bool started = false;
+  ComThread::Run([&](HRESULT joined) {
+    if (joined != S_OK) {
+      DebugOut(Format(OleFailed, static_cast<unsigned>(joined)));
+      return;
+    }
+    started = true;
+    SetProcessSecurity(state);
+    ComPtr<IWbemServices> services = ConnectToWmi();
+    if (!services) return;
+    if (state.SecurityAlreadyFixed())
+      CoSetProxyBlanket(services.Get(), RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
+                        RPC_C_AUTHN_LEVEL_PKT_PRIVACY, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
+    ReadProducts(services.Get(), state);
+  });
+  return started;
 }
 
 }  // namespace k3307::devicelink

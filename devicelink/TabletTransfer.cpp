@@ -1,11 +1,13 @@
 #include "devicelink/TabletTransfer.h"
 
+#include <wrl/client.h>
+
 #include "common/DebugOutput.h"
 #include "devicelink/DeviceChooser.h"
 #include "devicelink/FileSender.h"
 #include "devicelink/ObjectDeletion.h"
 #include "devicelink/ObjectRename.h"
-#include "devicelink/ObjectTreeSearch.h"
+#include "devicelink/StorageSearch.h"
 
 namespace k3307::devicelink {
 namespace {
@@ -17,6 +19,26 @@ constexpr wchar_t IncomingSuffix[] = L".new";
 constexpr wchar_t OutgoingSuffix[] = L".old";
 
 constexpr wchar_t PreviousKept[] = L"! The device keeps its previous '%ws'\n";
+constexpr wchar_t ReplacedByRenaming[] = L"The new '%ws' took the place of the previous copy by renaming.\n";
+constexpr wchar_t ReplacedBySendingAgain[] =
+    L"The device refused renaming, so its previous '%ws' was deleted and the file sent again under its own name.\n";
+constexpr wchar_t NewCopyWaits[] =
+    L"! The device holds no '%ws' now; the complete new copy stays as '%ws' until the next send\n";
+constexpr wchar_t SourceGone[] = L"The file (%ws) does not exist, so the device's '%ws' is deleted.\n";
+
+// The names one file has on the tablet during a send.
+struct CopyNames {
+  CopyNames(const std::wstring& sourcePath, const std::wstring& nameToReplace)
+      : Previous(nameToReplace),
+        New(FileNameOf(sourcePath)),
+        Incoming(New + IncomingSuffix),
+        Outgoing(nameToReplace + OutgoingSuffix) {}
+
+  std::wstring Previous;  // the copy in use, which the tablet reads
+  std::wstring New;       // the name the new copy ends under: the source's own
+  std::wstring Incoming;
+  std::wstring Outgoing;
+};
 
 // What the tablet's storage holds of one file: the copy in use and the leftovers of an
 // earlier send that was cut off.
@@ -26,51 +48,93 @@ struct StoredCopies {
   std::wstring StaleOutgoing;
 };
 
-StoredCopies FindStoredCopies(IPortableDevice* device, const std::wstring& nameToReplace,
-                              const std::wstring& incoming, const std::wstring& outgoing) {
-  ObjectTreeSearch search(device);
-  std::wstring storage = search.Find(wpd::WPD_DEVICE_OBJECT_ID, L"");
-  auto found = search.FindEach(storage, {nameToReplace, incoming, outgoing});
+StoredCopies FindStoredCopies(IPortableDevice* device, const CopyNames& names) {
+  StorageSearch search(device);
+  auto found = search.FindEach(search.FindStorage(), {names.Previous, names.Incoming, names.Outgoing});
   return {found[0], found[1], found[2]};
 }
 
-// Puts the complete new copy in the previous copy's place. A phone's media transfer service
-// neither holds two files of one name in a folder nor renames onto a taken name, so the
-// previous copy is renamed aside first, and renamed back when the new copy cannot take its
-// name; it is deleted only once the new copy has it.
-bool Swap(IPortableDevice* device, const std::wstring& previous, const std::wstring& sent,
-          const std::wstring& nameToReplace, const std::wstring& fileName, const std::wstring& outgoing) {
-  if (!RenameObject(device, previous, outgoing)) return false;
-  if (!RenameObject(device, sent, fileName)) {
-    RenameObject(device, previous, nameToReplace);
-    return false;
-  }
-  DeleteObject(device, previous);
-  return true;
+void DeleteIfThere(IPortableDevice* device, const std::wstring& objectId) {
+  if (!objectId.empty()) DeleteObject(device, objectId);
 }
 
-void Replace(IPortableDevice* device, const std::wstring& sourcePath, IStream* source,
-             const std::wstring& nameToReplace) {
-  const std::wstring fileName = FileNameOf(sourcePath);
-  const std::wstring incoming = fileName + IncomingSuffix;
-  const std::wstring outgoing = nameToReplace + OutgoingSuffix;
-  StoredCopies stored = FindStoredCopies(device, nameToReplace, incoming, outgoing);
-  if (!stored.StaleIncoming.empty()) DeleteObject(device, stored.StaleIncoming);
+// One send of the checked source in place of the tablet's copy.
+class Replacement {
+ public:
+  Replacement(IPortableDevice* device, const std::wstring& sourcePath, IStream* source,
+              const std::wstring& nameToReplace)
+      : FDevice(device), FSourcePath(sourcePath), FSource(source), FNames(sourcePath, nameToReplace) {}
 
-  // Nothing to lose: the file goes straight under its own name.
-  if (stored.Previous.empty()) {
-    if (!SendFile(device, sourcePath, source, fileName).empty() && !stored.StaleOutgoing.empty())
-      DeleteObject(device, stored.StaleOutgoing);
-    return;
+  void Run() {
+    StoredCopies stored = FindStoredCopies(FDevice, FNames);
+    if (stored.Previous.empty())
+      SendFirst(stored);
+    else
+      Replace(stored);
   }
 
-  std::wstring sent = SendFile(device, sourcePath, source, incoming);
-  bool replaced = !sent.empty() && (stored.StaleOutgoing.empty() || DeleteObject(device, stored.StaleOutgoing)) &&
-                  Swap(device, stored.Previous, sent, nameToReplace, fileName, outgoing);
-  if (replaced) return;
-  if (!sent.empty()) DeleteObject(device, sent);
-  DebugOut(Format(PreviousKept, nameToReplace.c_str()));
-}
+ private:
+  std::wstring Send(const std::wstring& fileName) { return SendFile(FDevice, FSourcePath, FSource, fileName); }
+  void Kept() { DebugOut(Format(PreviousKept, FNames.Previous.c_str())); }
+
+  // Nothing to lose: the file goes straight under its own name, and what an earlier send
+  // left (a complete new copy among it) goes only once the file is there.
+  void SendFirst(const StoredCopies& stored) {
+    if (Send(FNames.New).empty()) return;
+    DeleteIfThere(FDevice, stored.StaleIncoming);
+    DeleteIfThere(FDevice, stored.StaleOutgoing);
+  }
+
+  void Replace(const StoredCopies& stored) {
+    DeleteIfThere(FDevice, stored.StaleIncoming);
+    std::wstring sent = Send(FNames.Incoming);
+    if (sent.empty()) return Kept();
+    // The previous copy still has its name, so the new one may go.
+    if (!stored.StaleOutgoing.empty() && !DeleteObject(FDevice, stored.StaleOutgoing)) {
+      DeleteObject(FDevice, sent);
+      return Kept();
+    }
+    PutInPlace(stored.Previous, sent);
+  }
+
+  // A phone's media transfer service neither holds two files of one name in a folder nor
+  // renames onto a taken name, so the previous copy is renamed aside first and deleted
+  // only once the new copy has its name. A device that refuses renames gets the file the
+  // old way.
+  void PutInPlace(const std::wstring& previous, const std::wstring& sent) {
+    if (RenameObject(FDevice, previous, FNames.Outgoing)) {
+      if (RenameObject(FDevice, sent, FNames.New)) {
+        DeleteObject(FDevice, previous);
+        DebugOut(Format(ReplacedByRenaming, FNames.New.c_str()));
+        return;
+      }
+      // Stuck aside, the previous copy leaves its name free for the file.
+      if (!RenameObject(FDevice, previous, FNames.Previous)) return SendAgain(sent, previous);
+    }
+    if (!DeleteObject(FDevice, previous)) {
+      DeleteObject(FDevice, sent);
+      return Kept();
+    }
+    SendAgain(sent, L"");
+  }
+
+  // The checked source once more, under its own name; the complete new copy goes only
+  // once the file is there.
+  void SendAgain(const std::wstring& sent, const std::wstring& aside) {
+    if (Send(FNames.New).empty()) {
+      DebugOut(Format(NewCopyWaits, FNames.Previous.c_str(), FNames.Incoming.c_str()));
+      return;
+    }
+    DeleteObject(FDevice, sent);
+    DeleteIfThere(FDevice, aside);
+    DebugOut(Format(ReplacedBySendingAgain, FNames.Previous.c_str()));
+  }
+
+  IPortableDevice* FDevice;
+  const std::wstring& FSourcePath;
+  IStream* FSource;
+  CopyNames FNames;
+};
 
 }  // namespace
 
@@ -79,7 +143,17 @@ void TransferToTablet(const std::wstring& sourcePath, const std::wstring& nameTo
   if (!source) return;
   auto device = ChooseTablet();
   if (!device) return;
-  Replace(device.Get(), sourcePath, source.Get(), nameToReplace);
+  Replacement(device.Get(), sourcePath, source.Get(), nameToReplace).Run();
+  device->Close();
+}
+
+void RemoveFromTablet(const std::wstring& sourcePath, const std::wstring& nameToReplace) {
+  DebugOut(Format(SourceGone, sourcePath.c_str(), nameToReplace.c_str()));
+  auto device = ChooseTablet();
+  if (!device) return;
+  StoredCopies stored = FindStoredCopies(device.Get(), CopyNames(sourcePath, nameToReplace));
+  for (const std::wstring& copy : {stored.Previous, stored.StaleIncoming, stored.StaleOutgoing})
+    DeleteIfThere(device.Get(), copy);
   device->Close();
 }
 

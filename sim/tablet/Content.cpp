@@ -26,7 +26,8 @@ HRESULT Content::EnumObjects(DWORD, LPCWSTR parentId, IPortableDeviceValues*,
   if (injected.Result != S_OK) return injected.Result;
   if (injected.NullObject) return S_OK;
   if (!FTable->Find(parentId)) return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-  return HandOut(Make<ObjectEnumerator>(FTable->Children(parentId)), objects);
+  bool endless = FSession->Device.EndlessListing && std::wstring(parentId) == ObjectTable::StorageId;
+  return HandOut(Make<ObjectEnumerator>(FTable->Children(parentId), 0, endless), objects);
 }
 
 HRESULT Content::Properties(IPortableDeviceProperties** properties) {

@@ -1,6 +1,9 @@
 #include "sim/tablet/Device.h"
 
+#include <objbase.h>
+
 #include "common/DebugOutput.h"
+#include "sim/tablet/DeviceCalls.h"
 #include "sim/tablet/Content.h"
 #include "sim/tablet/Journal.h"
 #include "sim/tablet/Values.h"
@@ -26,6 +29,21 @@ std::wstring DescribeClient(IPortableDeviceValues* client, ULONG access) {
                 NumberOf(client, wpd::WPD_CLIENT_SECURITY_QUALITY_OF_SERVICE, 0), access);
 }
 
+// The COM apartment of the calling thread: a client that runs its device calls in a
+// single-threaded apartment lets that apartment's message loop run while it waits.
+const wchar_t* CallersApartment() {
+  APTTYPE type;
+  APTTYPEQUALIFIER qualifier;
+  if (FAILED(CoGetApartmentType(&type, &qualifier))) return L"none";
+  switch (type) {
+    case APTTYPE_STA:
+    case APTTYPE_MAINSTA: return L"STA";
+    case APTTYPE_MTA: return L"MTA";
+    case APTTYPE_NA: return L"NA";
+    default: return L"other";
+  }
+}
+
 }  // namespace
 
 Device::Device(std::shared_ptr<Settings> settings) : FSettings(std::move(settings)) {}
@@ -33,14 +51,15 @@ Device::Device(std::shared_ptr<Settings> settings) : FSettings(std::move(setting
 HRESULT Device::Open(LPCWSTR id, IPortableDeviceValues* client) {
   if (FSession) return HRESULT_FROM_WIN32(ERROR_ALREADY_INITIALIZED);
   if (!id || !client) return E_POINTER;
+  CountDeviceCall();
   const DeviceSettings* device = FSettings->Device(id);
   if (!device) return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 
   ULONG access = NumberOf(client, wpd::WPD_CLIENT_DESIRED_ACCESS, DefaultAccess);
   HRESULT result = FSettings->Failure(L"Device.Open", L"", device).Result;
   if (result == S_OK && device->ReadOnly && (access & GENERIC_WRITE)) result = E_ACCESSDENIED;
-  Journal(*FSettings, Format(L"open %ls %ls -> 0x%08lx", id, DescribeClient(client, access).c_str(),
-                             static_cast<unsigned long>(result)));
+  Journal(*FSettings, Format(L"open %ls %ls -> 0x%08lx apartment=%ls", id, DescribeClient(client, access).c_str(),
+                             static_cast<unsigned long>(result), CallersApartment()));
   if (FAILED(result)) return result;
 
   FSession = std::make_shared<Session>(Session{FSettings, *device, (access & GENERIC_WRITE) != 0});

@@ -10,6 +10,7 @@
 
 #include "common/ProgramDirectory.h"
 #include "sim/tablet/ClassFactory.h"
+#include "sim/tablet/DeviceCalls.h"
 #include "sim/tablet/Device.h"
 #include "sim/tablet/DeviceManager.h"
 #include "sim/tablet/KeyCollection.h"
@@ -92,6 +93,8 @@ HRESULT WINAPI DllRegisterServer() {
   }
   return S_OK;
 }
+
+LONG WINAPI TabletSimDeviceCalls() { return DeviceCallsAnswered(); }
 
 HRESULT WINAPI DllUnregisterServer() {
   for (const auto& served : Classes) RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKey(served.Id).c_str());

@@ -1,14 +1,18 @@
 #include "sim/tablet/ObjectEnumerator.h"
 
+#include "sim/tablet/DeviceCalls.h"
+
 namespace k3307::tablet {
 
-ObjectEnumerator::ObjectEnumerator(std::vector<std::wstring> ids, std::size_t position)
-    : FIds(std::move(ids)), FPosition(position) {}
+ObjectEnumerator::ObjectEnumerator(std::vector<std::wstring> ids, std::size_t position, bool endless)
+    : FIds(std::move(ids)), FPosition(position), FEndless(endless && !FIds.empty()) {}
 
 HRESULT ObjectEnumerator::Next(ULONG wanted, LPWSTR* ids, ULONG* fetched) {
   if (!ids) return E_POINTER;
+  CountDeviceCall();  // each batch is a request to the device
   ULONG given = 0;
-  while (given < wanted && FPosition < FIds.size()) {
+  while (given < wanted && (FPosition < FIds.size() || FEndless)) {
+    if (FPosition == FIds.size()) FPosition = 0;
     ids[given] = TaskString(FIds[FPosition]);
     if (!ids[given]) break;
     ++given;
@@ -30,7 +34,7 @@ HRESULT ObjectEnumerator::Reset() {
 }
 
 HRESULT ObjectEnumerator::Clone(IEnumPortableDeviceObjectIDs** copy) {
-  return HandOut(Make<ObjectEnumerator>(FIds, FPosition), copy);
+  return HandOut(Make<ObjectEnumerator>(FIds, FPosition, FEndless), copy);
 }
 
 HRESULT ObjectEnumerator::Cancel() { return S_OK; }

@@ -111,7 +111,7 @@ class ObjectTable::Lock {
   DWORD FError = ERROR_SUCCESS;
 };
 
-ObjectTable::ObjectTable(const DeviceSettings& device) : FDevice(device), FStrange(device) {
+ObjectTable::ObjectTable(const DeviceSettings& device) : FDevice(device), FMedia(device), FStrange(device) {
   while (FDevice.Folder.size() > 3 && (FDevice.Folder.back() == L'\\' || FDevice.Folder.back() == L'/'))
     FDevice.Folder.pop_back();
   FTablePath = FDevice.Folder + L".objects";
@@ -232,6 +232,7 @@ TabletObject ObjectTable::ObjectOf(const Entry& entry) const {
 std::optional<TabletObject> ObjectTable::Find(const std::wstring& id) const {
   if (id == RootId) return TabletObject{RootId, L"", FDevice.RootName, L"", L"", true};
   if (id == StorageId) return TabletObject{StorageId, RootId, FDevice.StorageName, L"", FDevice.Folder, true};
+  if (FMedia.Owns(id)) return FMedia.Find(id);
   if (FStrange.Owns(id)) return FStrange.Find(id);
   const Entry* entry = EntryOf(id);
   if (!entry) return std::nullopt;
@@ -240,7 +241,8 @@ std::optional<TabletObject> ObjectTable::Find(const std::wstring& id) const {
 
 std::vector<std::wstring> ObjectTable::Children(const std::wstring& parentId) const {
   if (parentId == RootId) return {StorageId};
-  std::vector<std::wstring> children = FStrange.Children(parentId);
+  std::vector<std::wstring> children = FMedia.Children(parentId);
+  for (auto& strange : FStrange.Children(parentId)) children.push_back(std::move(strange));
   for (const Entry& entry : FEntries)
     if (entry.ParentId == parentId) children.push_back(entry.Id);
   return children;
@@ -284,7 +286,7 @@ HRESULT ObjectTable::Remove(const std::wstring& id, bool recursive) {
   if (FAILED(lock.Result())) return lock.Result();
   Refresh(lock);
 
-  if (id == RootId || id == StorageId || FStrange.Owns(id)) return E_ACCESSDENIED;
+  if (id == RootId || id == StorageId || DeviceOnly(id)) return E_ACCESSDENIED;
   const Entry* entry = EntryOf(id);
   if (!entry) return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
   TabletObject object = ObjectOf(*entry);
@@ -304,7 +306,7 @@ HRESULT ObjectTable::Rename(const std::wstring& id, const std::wstring& newFileN
   if (FAILED(lock.Result())) return lock.Result();
   Refresh(lock);
 
-  if (id == RootId || id == StorageId || FStrange.Owns(id)) return E_ACCESSDENIED;
+  if (id == RootId || id == StorageId || DeviceOnly(id)) return E_ACCESSDENIED;
   Entry* entry = EntryOf(id);
   if (!entry) return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
   if (!UsableFileName(newFileName)) return E_INVALIDARG;

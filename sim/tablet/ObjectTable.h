@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/tablet/MediaLibrary.h"
 #include "sim/tablet/Settings.h"
 #include "sim/tablet/StrangeTree.h"
 
@@ -77,6 +78,7 @@ class ObjectTable {
   void ReadEntries(const std::string& text);
   std::string WriteEntries() const;
   bool Synchronise();
+  bool DeviceOnly(const std::wstring& id) const { return FMedia.Owns(id) || FStrange.Owns(id); }
   void AddUnknownFiles(const std::wstring& relativeFolder, const std::wstring& parentId, bool& changed);
   const Entry* EntryOf(const std::wstring& id) const;
   Entry* EntryOf(const std::wstring& id);
@@ -85,6 +87,7 @@ class ObjectTable {
   TabletObject ObjectOf(const Entry& entry) const;
 
   DeviceSettings FDevice;
+  MediaLibrary FMedia;
   StrangeTree FStrange;
   std::wstring FTablePath;
   std::vector<Entry> FEntries;

@@ -56,7 +56,7 @@ HRESULT Properties::GetValues(LPCWSTR objectId, IPortableDeviceKeyCollection* ke
 HRESULT Properties::GetSupportedProperties(LPCWSTR, IPortableDeviceKeyCollection**) { return E_NOTIMPL; }
 HRESULT Properties::GetPropertyAttributes(LPCWSTR, REFPROPERTYKEY, IPortableDeviceValues**) { return E_NOTIMPL; }
 // The one property a client may change is the file name, as on a phone, where a new name
-// renames the file; any other is refused as read-only. Each key's outcome goes into the
+// renames the file (unless the device refuses renames); any other is refused as read-only. Each key's outcome goes into the
 // results, and S_FALSE says that one was refused.
 HRESULT Properties::SetValues(LPCWSTR objectId, IPortableDeviceValues* values, IPortableDeviceValues** results) {
   if (results) *results = nullptr;
@@ -81,6 +81,8 @@ HRESULT Properties::SetValues(LPCWSTR objectId, IPortableDeviceValues* values, I
         result = E_ACCESSDENIED;
       else if (value.vt != VT_LPWSTR || !value.pwszVal)
         result = E_INVALIDARG;
+      else if (FSession->Device.RefuseRenames)
+        result = E_ACCESSDENIED;
       else
         result = FTable->Rename(objectId, value.pwszVal);
       if (wpd::SameKey(key, wpd::WPD_OBJECT_ORIGINAL_FILE_NAME))

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "sim/tablet/DeviceCalls.h"
 #include "sim/tablet/Settings.h"
 
 namespace k3307::tablet {
@@ -13,7 +14,9 @@ struct Session {
   // Set when an injected unplug struck: a device that is gone answers nothing any more.
   mutable bool Unplugged = false;
 
+  // Every call the open device answers asks here first, and is counted.
   Injected Failure(const std::wstring& operation, const std::wstring& detail = L"") const {
+    CountDeviceCall();
     if (Unplugged) return {HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED), false, true};
     Injected injected = Config->Failure(operation, detail, &Device);
     if (injected.Unplugged) Unplugged = true;

@@ -137,6 +137,10 @@ Settings::Settings(const std::wstring& path) {
     device.BufferBytes = GetPrivateProfileIntW(section.c_str(), L"BufferSize", DefaultBufferBytes, path.c_str());
     device.CyclicTree = IsYes(ReadString(path, section, L"CyclicTree"));
     device.DeepTree = GetPrivateProfileIntW(section.c_str(), L"DeepTree", 0, path.c_str());
+    std::wstring media = ReadString(path, section, L"MediaObjects");
+    device.RefuseRenames = IsYes(ReadString(path, section, L"RefuseRenames"));
+    device.EndlessListing = IsYes(ReadString(path, section, L"EndlessListing"));
+    if (!media.empty()) device.MediaObjects = std::wcstoul(media.c_str(), nullptr, 10);
     device.Failures = ReadSection(path, section);
     FDevices.push_back(std::move(device));
   }

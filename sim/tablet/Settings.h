@@ -22,6 +22,9 @@ struct DeviceSettings {
   DWORD BufferBytes = 0;
   bool CyclicTree = false;  // a folder whose child leads back to it and to the root
   unsigned DeepTree = 0;    // a chain of folders this many levels deep
+  std::optional<unsigned long> MediaObjects;  // a tablet in use: standard folders, this many files below
+  bool RefuseRenames = false;   // the file name is read-only, as on some phones
+  bool EndlessListing = false;  // the storage's listing starts over at its end, never done
   std::map<std::wstring, std::wstring> Failures;
 };
 
@@ -41,7 +44,11 @@ struct Injected {
 // [Tablet]  Devices=N, ReportedDeviceCount=N (what the manager claims), Journal=path
 // [DeviceN] Id, FriendlyName, RootName, StorageName, Folder, ReadOnly=Y, BufferSize=bytes,
 //           CyclicTree=Y, DeepTree=levels (folders that exist only on the device, before
-//           the storage's files), and failures that apply to this device only
+//           the storage's files), MediaObjects=N (the standard folders of a tablet in use
+//           with N files in nested folders below them, all on the device only; 0: the
+//           folders of a fresh tablet, empty), RefuseRenames=Y (a file name cannot be
+//           changed: each rename is answered as refused), EndlessListing=Y (the storage lists
+//           its children over and over and never says it is done), and failures that apply to this device only
 // [Failures] Operation=HRESULT[,N[,M]]: after N calls that succeed (default 0), fail M
 //           calls (default: all later ones);
 //           "null" instead of a result for a creation that succeeds without an object;

@@ -294,5 +294,28 @@ TEST(WizardFocusForAScreenReader, TabRaisesTheFocusEvent) {
   EXPECT_EQ(heard, (std::vector<std::wstring>{L"OK", L"Cancel", L"Password"}));
 }
 
+// A screen reader's first request leaves the user-interface thread in the apartment it has
+// had from the start, and the send that follows reaches the tablet from the device link's
+// own multithreaded apartment, as without a reader: never from the single-threaded one,
+// whose modal loop would let the reader's calls re-enter the form in the middle of it.
+TEST(WizardTabletForAScreenReader, ASendAfterAReaderAskedWorksAsWithout) {
+  StagedFolder folder;
+  WriteWlanScenario(folder, ConnectedScenario("Home"));
+  WizardProcess wizard(folder);
+  ASSERT_TRUE(wizard.Ready());
+  ASSERT_TRUE(wizard.WaitForPage(WizardPage::Welcome));
+  ScreenReader reader;
+  ASSERT_FALSE(reader.Read(wizard.Form()).empty()) << "the reader has asked";
+  ASSERT_TRUE(wizard.Click(L"Next"));
+  ASSERT_TRUE(wizard.WaitForPage(WizardPage::Password)) << PageName(wizard.Page());
+  wizard.Type(L"secret");
+  ASSERT_TRUE(wizard.Click(L"OK"));
+  ASSERT_TRUE(wizard.WaitForPage(WizardPage::Done)) << PageName(wizard.Page());
+  EXPECT_EQ(ReadProfile(folder.File(L"tablet\\ConnectInfo.ini"), L"WiFi", L"Password"), L"secret");
+  const std::string journal = ReadFileBytes(folder.File(L"tablet.log"));
+  EXPECT_NE(journal.find("apartment=MTA"), std::string::npos) << journal;
+  EXPECT_EQ(journal.find("apartment=STA"), std::string::npos) << journal;
+}
+
 }  // namespace
 }  // namespace k3307::test

@@ -146,6 +146,143 @@ TEST_F(Exports, ReWriteRDInfoReplacesTheTabletsInfoIni) {
   EXPECT_EQ(FProcess.Read("WiFi", "SSID"), "(missing)") << "the connection info file is not touched";
 }
 
+// A remote-desktop server that is gone leaves no file: the tablet's "Info.ini" goes too,
+// with what an interrupted send left of it, and the tablet's other files stay.
+TEST_F(Exports, ReWriteRDInfoOfAMissingFileDeletesTheTabletsInfoIni) {
+  FTablet.PutFile(L"Info.ini", "old server");
+  FTablet.PutFile(L"Info.ini.old", "older server");
+  FTablet.PutFile(L"ConnectInfo.ini", "wifi");
+  std::wstring source = FTablet.Scratch(L"gone\\Info.ini");
+  auto lines = FProcess.Run({L"rdinfo=" + source});
+  EXPECT_THAT(lines, Contains("The file (" + ToAnsi(source) + ") does not exist, so the device's 'Info.ini' is deleted.\n"));
+  auto objects = FTablet.Objects();
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].OriginalFileName, L"ConnectInfo.ini");
+  EXPECT_EQ(TabletCopy(), "wifi");
+}
+
+// How the new copy takes the previous copy's place: by two renames where the device takes
+// them, the old way (the previous copy deleted, the file sent again under its own name)
+// where it refuses any of them. Either way the tablet ends with the new bytes under the
+// file's own name and nothing else, and a line says which way was taken.
+struct RenameCase {
+  const char* Label;
+  bool RefuseRenames;
+  const wchar_t* Operation;  // a failure the simulated tablet injects, if any
+  const wchar_t* Rule;
+  const char* Way;
+};
+
+void PrintTo(const RenameCase& c, std::ostream* out) { *out << c.Label; }
+
+constexpr char ByRenaming[] = "The new 'Info.ini' took the place of the previous copy by renaming.\n";
+constexpr char SentAgain[] =
+    "The device refused renaming, so its previous 'Info.ini' was deleted and the file sent again under its own name.\n";
+
+class Renames : public testing::TestWithParam<RenameCase> {};
+
+TEST_P(Renames, TheTabletEndsWithTheNewFileUnderItsName) {
+  const RenameCase& c = GetParam();
+  SimulatedTablet tablet;
+  SimulatedTablet::DeviceSetup device{L"K3307 Tablet", L"K3307"};
+  device.RefuseRenames = c.RefuseRenames;
+  tablet.AddDevice(device);
+  tablet.PutFile(L"Info.ini", "old server");
+  if (c.Operation) tablet.Fail(c.Operation, c.Rule);
+  std::wstring source = tablet.Scratch(L"Info.ini");
+  test::WriteFileBytes(source, "new server");
+
+  auto lines = TvLinkProcess().Run({L"rdinfo=" + source});
+  EXPECT_THAT(lines, Contains(c.Way));
+  EXPECT_THAT(lines, Not(Contains(std::string(c.Way) == ByRenaming ? SentAgain : ByRenaming)));
+  auto objects = tablet.Objects();
+  ASSERT_EQ(objects.size(), 1u) << "no leftover under another name";
+  EXPECT_EQ(objects[0].OriginalFileName, L"Info.ini");
+  EXPECT_EQ(test::ReadFileBytes(objects[0].DataFile), "new server");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Renames,
+    testing::Values(RenameCase{"renames taken", false, nullptr, nullptr, ByRenaming},
+                    RenameCase{"renames refused", true, nullptr, nullptr, SentAgain},
+                    RenameCase{"rename aside fails", false, L"Properties.SetValues", L"0x80070005", SentAgain},
+                    RenameCase{"rename into place fails", false, L"Properties.SetValues", L"0x80004005,1,1", SentAgain},
+                    RenameCase{"rename into place and back fail", false, L"Properties.SetValues", L"0x80004005,1",
+                               SentAgain}),
+    [](const testing::TestParamInfo<RenameCase>& info) {
+      std::string name = info.param.Label;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+// A send cut off once the previous copy is out of its name: the complete new copy is never
+// deleted then, whatever else is, and the next send puts the file in place and clears what
+// the cut-off one left.
+struct CutOffCase {
+  const char* Label;
+  bool RefuseRenames;
+  std::vector<std::pair<const wchar_t*, const wchar_t*>> Failures;
+  std::vector<std::wstring> Left;  // the tablet's file names after the cut-off send
+  const char* Line;
+};
+
+void PrintTo(const CutOffCase& c, std::ostream* out) { *out << c.Label; }
+
+class CutOff : public testing::TestWithParam<CutOffCase> {};
+
+TEST_P(CutOff, TheNewCopyStaysUntilTheNextSendPutsTheFileInPlace) {
+  const CutOffCase& c = GetParam();
+  SimulatedTablet tablet;
+  SimulatedTablet::DeviceSetup device{L"K3307 Tablet", L"K3307"};
+  device.RefuseRenames = c.RefuseRenames;
+  tablet.AddDevice(device);
+  tablet.PutFile(L"Info.ini", "old server");
+  for (const auto& [operation, rule] : c.Failures) tablet.Fail(operation, rule);
+  std::wstring source = tablet.Scratch(L"Info.ini");
+  test::WriteFileBytes(source, "new server");
+
+  auto lines = TvLinkProcess().Run({L"rdinfo=" + source});
+  EXPECT_THAT(lines, Contains(c.Line));
+  std::vector<std::wstring> left;
+  for (const auto& object : tablet.Objects()) {
+    left.push_back(object.OriginalFileName);
+    if (object.OriginalFileName == L"Info.ini.new") {
+      EXPECT_EQ(test::ReadFileBytes(object.DataFile), "new server");
+    }
+  }
+  EXPECT_THAT(left, testing::UnorderedElementsAreArray(c.Left));
+
+  tablet.ClearFailures();
+  test::WriteFileBytes(source, "newer server");
+  TvLinkProcess().Run({L"rdinfo=" + source});
+  auto objects = tablet.Objects();
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].OriginalFileName, L"Info.ini");
+  EXPECT_EQ(test::ReadFileBytes(objects[0].DataFile), "newer server");
+}
+
+constexpr char NewCopyWaits[] =
+    "! The device holds no 'Info.ini' now; the complete new copy stays as 'Info.ini.new' until the next send\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CutOff,
+    testing::Values(
+        CutOffCase{"renames refused, sending again fails", true, {{L"Content.CreateObject", L"0x80070070,1"}},
+                   {L"Info.ini.new"}, NewCopyWaits},
+        CutOffCase{"stuck aside, sending again fails", false,
+                   {{L"Properties.SetValues", L"0x80004005,1"}, {L"Content.CreateObject", L"0x80070070,1"}},
+                   {L"Info.ini.old", L"Info.ini.new"}, NewCopyWaits},
+        CutOffCase{"unplugged between the renames", false, {{L"Properties.SetValues", L"unplug,1"}},
+                   {L"Info.ini.old", L"Info.ini.new"},
+                   "! Failed to rename the object 'o2' to 'Info.ini' on the device, hr = 0x8007048f\n"}),
+    [](const testing::TestParamInfo<CutOffCase>& info) {
+      std::string name = info.param.Label;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
 // Whatever goes wrong on the way, the tablet keeps the copy it had until a complete new one
 // has taken its place, and the failure is on the debugger output.
 struct SendFailure {
@@ -153,6 +290,7 @@ struct SendFailure {
   const wchar_t* Operation;  // a failure the simulated tablet injects; none for a source fault
   const wchar_t* Rule;
   const char* Line;          // a debugger line of the failure
+  bool RefuseRenames = false;
 };
 
 void PrintTo(const SendFailure& failure, std::ostream* out) { *out << failure.Label; }
@@ -162,12 +300,13 @@ class SendFailures : public testing::TestWithParam<SendFailure> {};
 TEST_P(SendFailures, TheTabletKeepsItsPreviousCopy) {
   const SendFailure& failure = GetParam();
   SimulatedTablet tablet;
-  tablet.AddDevice({L"K3307 Tablet", L"K3307", false, 4096});
+  SimulatedTablet::DeviceSetup device{L"K3307 Tablet", L"K3307", false, 4096};
+  device.RefuseRenames = failure.RefuseRenames;
+  tablet.AddDevice(device);
   tablet.PutFile(L"Info.ini", "old server");
   if (failure.Operation) tablet.Fail(failure.Operation, failure.Rule);
   std::wstring source = tablet.Scratch(L"Info.ini");
   test::WriteFileBytes(source, std::string(10000, 's'));
-  if (std::string(failure.Label) == "missing source") DeleteFileW(source.c_str());
   // Held open with no sharing by this process, the source cannot be read by the driver.
   UniqueHandle held;
   if (std::string(failure.Label) == "unreadable source")
@@ -185,7 +324,6 @@ TEST_P(SendFailures, TheTabletKeepsItsPreviousCopy) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SendFailures,
     testing::Values(
-        SendFailure{"missing source", nullptr, nullptr, ") to transfer to the device does not exist"},
         SendFailure{"unreadable source", nullptr, nullptr, ") to transfer to device, hr = 0x80070020"},
         SendFailure{"device refuses the write", L"Content.CreateObject", L"0x80070005",
                     "! Failed to get IStream (representing destination object data on the device)"},
@@ -194,10 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
         SendFailure{"unplugged mid-copy", L"Stream.Write", L"unplug,1",
                     "! Failed to write 4096 bytes of object data to the destination stream, hr = 0x8007048f"},
         SendFailure{"commit refused", L"Stream.Commit", L"0x8007001F", "! Failed to commit object to device"},
-        SendFailure{"rename aside refused", L"Properties.SetValues", L"0x80070005",
-                    "! Failed to rename the object 'o1' to 'Info.ini.old' on the device, hr = 0x80070005"},
-        SendFailure{"rename into place refused", L"Properties.SetValues", L"0x80004005,1,1",
-                    "! Failed to rename the object 'o2' to 'Info.ini' on the device, hr = 0x80004005"}),
+        SendFailure{"old copy cannot be deleted when renames are refused", L"Content.Delete", L"0x80070005,0,1",
+                    "! The device keeps its previous 'Info.ini'", true}),
     [](const testing::TestParamInfo<SendFailure>& info) {
       std::string name = info.param.Label;
       for (char& c : name)
@@ -217,9 +353,9 @@ TEST_F(Exports, EveryFailedReplacementSaysTheTabletKeepsItsCopy) {
 }
 
 // A device whose object tree has a cycle and a chain of folders far deeper than any real
-// one: the search walks each object once, stops at its depth bound, and still finds the
-// previous copy that the storage lists after them.
-TEST(StrangeDevice, ACyclicAndVeryDeepTreeIsSearchedWithinBounds) {
+// one, both listed in the storage before its files: the send never looks below the
+// storage's first level, so neither costs it anything, and the previous copy is replaced.
+TEST(StrangeDevice, ACyclicAndVeryDeepTreeBelowTheStorageIsNeverEntered) {
   SimulatedTablet tablet;
   SimulatedTablet::DeviceSetup device{L"K3307 Tablet", L"K3307"};
   device.CyclicTree = true;
@@ -228,11 +364,30 @@ TEST(StrangeDevice, ACyclicAndVeryDeepTreeIsSearchedWithinBounds) {
   tablet.PutFile(L"ConnectInfo.ini", "old");
   TvLinkProcess process;
   auto lines = process.Run({WiFi("wifi", "Home", "p", "WPA")});
-  EXPECT_THAT(lines, Contains("! The device's object tree goes deeper than 64 levels; the objects below are not searched\n"));
-  EXPECT_THAT(lines, Contains("! The object 'loop1' appears more than once in the device's object tree; it is searched once\n"));
+  EXPECT_THAT(lines, Not(Contains(HasSubstr("! Failed to get all properties"))));
+  EXPECT_THAT(lines, Contains("The new 'ConnectInfo.ini' took the place of the previous copy by renaming.\n"));
   auto objects = tablet.Objects();
   ASSERT_EQ(objects.size(), 1u);
   EXPECT_EQ(test::ReadFileBytes(objects[0].DataFile), test::ReadFileBytes(process.InfoFile()));
+}
+
+// A storage whose listing never ends, repeating its children: each is read once, the
+// listing is read no further than its bound, and the previous copy is still replaced.
+TEST(StrangeDevice, AnEndlessListingOfTheStorageIsReadWithinBounds) {
+  SimulatedTablet tablet;
+  SimulatedTablet::DeviceSetup device{L"K3307 Tablet", L"K3307"};
+  device.EndlessListing = true;
+  tablet.AddDevice(device);
+  tablet.PutFile(L"Other.txt", "other");
+  tablet.PutFile(L"ConnectInfo.ini", "old");
+  TvLinkProcess process;
+  auto lines = process.Run({WiFi("wifi", "Home", "p", "WPA")});
+  EXPECT_THAT(lines, Contains("! The object 'o1' is listed more than once under 's10001'; it is read once\n"));
+  EXPECT_THAT(lines, Contains("! The device lists more than 100000 objects under 's10001'; the rest is not read\n"));
+  EXPECT_THAT(lines, Contains("The new 'ConnectInfo.ini' took the place of the previous copy by renaming.\n"));
+  auto objects = tablet.Objects();
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(test::ReadFileBytes(tablet.Folder() + L"\\ConnectInfo.ini"), test::ReadFileBytes(process.InfoFile()));
 }
 
 // A per-user installation under an account named in Chinese and Cyrillic, on a Western
@@ -346,21 +501,28 @@ TEST(Identity, TheNumberReportedLandsInSystemPidTwiceInOneProcess) {
   EXPECT_THAT(lines, Not(Contains(HasSubstr("Windows Portable Device")))) << "no send";
 }
 
-TEST(Identity, AThreadInAnotherComModelIsAccepted) {
-  SimulatedTablet tablet;
-  TvLinkProcess process;
-  auto lines = process.Run({L"sta", L"pid"});
-  EXPECT_NE(Reported(lines), "null");
-  EXPECT_NE(process.Read("Information", "SystemPID"), "(missing)");
-}
-
-TEST(Identity, AComStartThatIsNotAFreshOneFailsAndWritesNothing) {
-  SimulatedTablet tablet;
-  TvLinkProcess process;
-  auto lines = process.Run({L"mta", L"pid"});
-  EXPECT_EQ(Reported(lines), "null");
-  EXPECT_THAT(lines, Contains("[TvCheck] Initialize OLE Fail !! (1)"));
-  EXPECT_EQ(process.Read("Information", "SystemPID"), "(missing)");
+// Whatever apartment the calling thread is in (none; single-threaded, as the wizard's
+// user-interface thread is; multithreaded), the library reads the identity and reaches
+// the tablet from an apartment of its own, so that no apartment's modal loop runs while
+// it waits on the device.
+TEST(Apartment, TheCallersApartmentChangesNothing) {
+  for (const wchar_t* start : {L"", L"sta", L"mta"}) {
+    SCOPED_TRACE(ToAnsi(start));
+    SimulatedTablet tablet;
+    tablet.AddDevice({L"K3307 Tablet", L"K3307"});
+    std::wstring source = tablet.Scratch(L"Info.ini");
+    test::WriteFileBytes(source, "[Server]\r\n");
+    TvLinkProcess process;
+    std::vector<std::wstring> commands = {L"pid", L"rdinfo=" + source};
+    if (*start) commands.insert(commands.begin(), start);
+    auto lines = process.Run(commands);
+    EXPECT_NE(Reported(lines), "null");
+    EXPECT_NE(process.Read("Information", "SystemPID"), "(missing)");
+    auto journal = tablet.JournalLines();
+    EXPECT_THAT(journal, Contains(HasSubstr(L"apartment=MTA")));
+    EXPECT_THAT(journal, Not(Contains(HasSubstr(L"apartment=STA"))));
+    EXPECT_EQ(test::ReadFileBytes(tablet.Folder() + L"\\Info.ini"), "[Server]\r\n");
+  }
 }
 
 }  // namespace

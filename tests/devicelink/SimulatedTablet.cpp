@@ -54,6 +54,11 @@ void SimulatedTablet::Fail(const std::wstring& operation, const std::wstring& ru
   WriteSettings();
 }
 
+void SimulatedTablet::ClearFailures() {
+  FFailures.clear();
+  WriteSettings();
+}
+
 std::wstring SimulatedTablet::Folder(int device) const {
   return Scratch(L"tablet" + std::to_wstring(device));
 }
@@ -68,6 +73,9 @@ void SimulatedTablet::WriteSettings() const {
     if (device.BufferBytes) text += L"BufferSize=" + std::to_wstring(*device.BufferBytes) + L"\r\n";
     if (device.CyclicTree) text += L"CyclicTree=Y\r\n";
     if (device.DeepTree) text += L"DeepTree=" + std::to_wstring(device.DeepTree) + L"\r\n";
+    if (device.MediaObjects) text += L"MediaObjects=" + std::to_wstring(*device.MediaObjects) + L"\r\n";
+    if (device.RefuseRenames) text += L"RefuseRenames=Y\r\n";
+    if (device.EndlessListing) text += L"EndlessListing=Y\r\n";
   }
   text += L"[Failures]\r\n";
   for (const auto& [operation, rule] : FFailures) text += operation + L"=" + rule + L"\r\n";

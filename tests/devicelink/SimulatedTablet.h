@@ -18,6 +18,11 @@ class SimulatedTablet {
     std::optional<unsigned> BufferBytes = std::nullopt;  // the device's optimal buffer size; none: the tablet's default
     bool CyclicTree = false;  // folders that lead back to themselves and to the root
     unsigned DeepTree = 0;    // a chain of folders this many levels deep
+    // The standard folders of a tablet in use with this many files in nested folders
+    // below them (0: the empty folders of a fresh tablet); none: a bare storage.
+    std::optional<unsigned long> MediaObjects = std::nullopt;
+    bool RefuseRenames = false;  // every rename is refused
+    bool EndlessListing = false;  // the storage lists its children over and over
   };
   struct Object {
     std::wstring Id;
@@ -38,6 +43,7 @@ class SimulatedTablet {
   int AddDevice(const DeviceSetup& setup);
   // Makes an operation fail, for all devices: "Device.Open" = "0x80070005" or "0x80004005,1".
   void Fail(const std::wstring& operation, const std::wstring& rule);
+  void ClearFailures();
 
   std::wstring Folder(int device = 1) const;
   // Puts a file into a device's storage as if it had been there all along.

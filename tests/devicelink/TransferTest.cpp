@@ -392,10 +392,14 @@ INSTANTIATE_TEST_SUITE_P(
         InjectedFailure{
             L"KeyCollection.Add.WPD_OBJECT_ORIGINAL_FILE_NAME", L"0x8007000E",
             {"! Failed to add WPD_OBJECT_ORIGINAL_FILE_NAME to IPortableDeviceKeyCollection, hr= 0x8007000e\n"}},
-        InjectedFailure{L"Properties.GetValues.DEVICE", L"0x80070490",
-                        {"! Failed to get all properties for object 'DEVICE', hr= 0x80070490\n", "! Failed to get all properties for object 'DEVICE', hr= 0x80070490\n"}},
+        InjectedFailure{L"Properties.GetValues.s10001", L"0x80070490",
+                        {"! Failed to get all properties for object 's10001', hr= 0x80070490\n"}},
+        InjectedFailure{L"Properties.GetValues.o1", L"0x80070490",
+                        {"! Failed to get all properties for object 'o1', hr= 0x80070490\n"}},
         InjectedFailure{L"Content.EnumObjects", L"0x80004005",
-                        {"! Failed to get IEnumPortableDeviceObjectIDs from IPortableDeviceContent, hr = 0x80004005\n", "! Failed to get IEnumPortableDeviceObjectIDs from IPortableDeviceContent, hr = 0x80004005\n"}},
+                        {"! Failed to get IEnumPortableDeviceObjectIDs from IPortableDeviceContent, hr = 0x80004005\n"}},
+        InjectedFailure{L"Content.EnumObjects.s10001", L"0x80004005",
+                        {"! Failed to get IEnumPortableDeviceObjectIDs from IPortableDeviceContent, hr = 0x80004005\n"}},
         InjectedFailure{L"PropVariantCollection.Create", L"0x80040154",
                         {"! Failed to delete an object from the device because we were returned a nullptr "
                          "IPortableDevicePropVariantCollection interface pointer, hr = 0x80040154\n"}},
