@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/effects/Timing.h"
 #include "common/LibraryBinding.h"
 #include "common/ProgramDirectory.h"
 #include "common/UniqueHandle.h"
@@ -54,12 +55,9 @@ Tablet MakeTablet(const std::wstring& folder, unsigned long mediaObjects) {
   return tablet;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
+
+using k3307::bench::Median;
 
 int main() {
   const std::wstring base = k3307::DirectoryOf(k3307::ProgramDirectory());
