@@ -15,6 +15,39 @@ function(k3307_defaults target)
     -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
     -ffile-prefix-map=${CMAKE_BINARY_DIR}/=>)
   target_link_options(${target} PRIVATE -Wl,--no-insert-timestamp)
+  get_target_property(own_headers ${target} PRECOMPILE_HEADERS)
+  if(NOT own_headers)
+    k3307_precompiled_headers_from(${target} k3307_common)
+  endif()
+endfunction()
+
+# The headers nearly every file includes, compiled once per tree instead of once per file:
+# the Windows headers alone take about a second and a half of every file's compile.
+# k3307_common compiles them and every other target of ours takes them over, but for the
+# few that compile their own (k3307_own_precompiled_headers). GCC takes a
+# compiled header made at another optimisation level or without a target's own
+# definitions; where it cannot take one, -Winvalid-pch with -Werror stops the build.
+# The sockets header comes first, as it must before <windows.h>. <string> (and <memory>,
+# which brings it) stay out: compiled ahead, GCC 12 warns falsely of array bounds in the
+# inlined copies of some short wide strings, as it does not when it reads the header
+# itself.
+set(K3307_PRECOMPILED_HEADERS
+  <winsock2.h> <windows.h> <algorithm> <cstdint> <cstring> <cwchar> <functional> <optional> <vector>)
+
+# k3307_own_precompiled_headers(target [HEADER...]): the target compiles the shared
+# headers, and these, for itself and for the targets that take them over. Before
+# k3307_defaults, which otherwise gives it k3307_common's.
+function(k3307_own_precompiled_headers target)
+  target_precompile_headers(${target} PRIVATE ${K3307_PRECOMPILED_HEADERS} ${ARGN})
+endfunction()
+
+# k3307_precompiled_headers_from(target provider): the target's C++ files start from the
+# provider's compiled headers (its C files have none).
+function(k3307_precompiled_headers_from target provider)
+  get_target_property(sources ${target} SOURCES)
+  if(sources MATCHES "\\.cpp(;|$)")
+    set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ${provider})
+  endif()
 endfunction()
 
 # The deliverables and the device maker's components played by our stand-ins: what the
