@@ -41,7 +41,10 @@ fi
 
 # wineserver and Wine's background services start outside CTest's pipes, so CTest does
 # not wait for them after each test; they end inside the display's lifetime. The lock
-# stays with this shell alone, so nothing Wine leaves behind can hold it.
+# stays with this shell alone, so nothing Wine leaves behind can hold it. The tests wait
+# on Wine far more than they compute: three at a time keep two processors busy. The
+# builds among them run alone (RUN_SERIAL), and those on this shared display take turns
+# (RESOURCE_LOCK desktop).
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" sh -c '
   build=$0
   if ! wineserver -p; then
@@ -50,7 +53,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" sh -c '
   fi
   wine cmd /c exit >/dev/null 2>&1
   status=0
-  ctest --test-dir "$build" --output-on-failure -j2 "$@" || status=$?
+  ctest --test-dir "$build" --output-on-failure -j3 "$@" || status=$?
   wineserver -k
   if [ -s "$K3307_WINE_EXEC_LOG" ]; then
     echo "Programs that Wine ended before they printed anything:"

@@ -24,7 +24,7 @@ TEST(EntryGuard, AnExceptionAtStartUpIsShownAndTheEntryReturns0) {
   bool shown = false;
   std::thread closer([&] {
     HWND box = nullptr;
-    shown = test::WaitUntil([&] { return (box = FindWindowW(L"#32770", title.c_str())) != nullptr; }, 10000);
+    shown = test::WaitUntil([&] { return (box = test::OwnDialogBox(title.c_str())) != nullptr; }, 10000);
     if (!shown) {
       // No display: do not leave the entry in a message loop.
       PostThreadMessageW(entryThread, WM_QUIT, 0, 0);

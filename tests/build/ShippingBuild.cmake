@@ -41,8 +41,8 @@ set_tests_properties(ShippingBuild.Win32StageExportsAndImports
 # The same source gives the same bytes: the 32-bit shipping tree built again from a copy of
 # the source in another folder, with no object cache, ships the same files as the 32-bit
 # tree; then that second tree is signed with a throwaway certificate, which must change
-# nothing but the signatures. The builds take both processors, so no timed Wine test runs
-# beside them.
+# nothing but the signatures. The builds take both processors, so no other test runs
+# beside them (RUN_SERIAL): a timed Wine test would miss its bounds.
 get_filename_component(k3307_shipping_tree_dir ${K3307_SHIPPING_STAGE} DIRECTORY)
 set(k3307_elsewhere ${CMAKE_BINARY_DIR}/elsewhere)
 add_test(NAME ShippingBuild.Win32BuiltAgainElsewhere
@@ -54,13 +54,13 @@ add_test(NAME ShippingBuild.Win32SignedWithACertificate
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/check-signed-build.sh
           ${k3307_shipping_tree_dir} ${k3307_elsewhere})
 set_tests_properties(ShippingBuild.Win32BuiltAgainElsewhere
-  PROPERTIES FIXTURES_SETUP k3307_elsewhere PROCESSORS 2 TIMEOUT 1800)
+  PROPERTIES FIXTURES_SETUP k3307_elsewhere RUN_SERIAL TRUE TIMEOUT 1800)
 set_tests_properties(ShippingBuild.Win32SameBytesElsewhere
   PROPERTIES FIXTURES_REQUIRED k3307_elsewhere TIMEOUT 120)
 # It builds in the tree that the comparison reads: after it.
 set_tests_properties(ShippingBuild.Win32SignedWithACertificate
   PROPERTIES FIXTURES_REQUIRED k3307_elsewhere DEPENDS ShippingBuild.Win32SameBytesElsewhere
-             PROCESSORS 2 TIMEOUT 600)
+             RUN_SERIAL TRUE TIMEOUT 600)
 set_tests_properties(ShippingBuild.Win32BuiltAgainElsewhere ShippingBuild.Win32SameBytesElsewhere
                      ShippingBuild.Win32SignedWithACertificate
   PROPERTIES LABELS "shipping;reproducible" RESOURCE_LOCK k3307_elsewhere)

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs one scenario of the shipping (32-bit) installer under Wine, in a fresh prefix of its own (a
-# copy of the build's template) on the caller's display:
+# copy of the build's template) on the caller's display (the tests give it one of its own):
 #   in-fresh-prefix.sh BUILD_DIR SCENARIO INSTALLER TOOLS_DIR
 # TOOLS_DIR holds the newer build's installer (K3307-Linkwright-upgrade-setup.exe), the same
 # with short bounds for the scenarios that wait one out (K3307-Linkwright-short-bounds-
@@ -189,10 +189,10 @@ run_entry_command() {
   timeout "$run_bound" wine "$entry_command" "$product" "$1" >"$work/entry-command.txt" 2>&1
 }
 
-# Looks for a window by its title for at most `seconds`: "window: yes|no" and "icon:
-# yes|no" (the notification icon it owns) in $work/probe.txt.
+# Looks for a window by its title for at most `seconds` (with --icon, for the window and
+# the notification icon it owns): "window: yes|no" and "icon: yes|no" in $work/probe.txt.
 probe_window() {
-  wine "$window_probe" "$1" "$2" 2>&1 | tr -d '\r' >"$work/probe.txt"
+  wine "$window_probe" "$@" 2>&1 | tr -d '\r' >"$work/probe.txt"
 }
 probed() { grep -qx "$1" "$work/probe.txt"; }
 
@@ -203,10 +203,10 @@ left_in_folder() {
 
 entry_exists() { wine reg query "$uninstall_key" >/dev/null 2>&1; }
 
-# Presses the interactive installer's default button (Finish on its last page); true once
-# its window has gone.
+# Presses the interactive installer's Finish button on its last page; true once its window
+# has gone.
 finish_interactive_install() {
-  wine "$press_default_button" "$setup_title" 5 >/dev/null 2>&1
+  wine "$press_default_button" "$setup_title" 5 Finish >/dev/null 2>&1
   probe_window "$setup_title" 0
   probed "window: no"
 }
@@ -317,7 +317,7 @@ start_at_logon() {
 
 # The newer wizard runs again, as the user sees it: its window and its notification icon.
 check_wizard_runs_again() {
-  probe_window "$wizard_title" "$start_bound"
+  probe_window "$wizard_title" "$start_bound" --icon
   probed "window: yes" || fail "no wizard runs after the upgrade"
   probed "icon: yes" || fail "the wizard that runs after the upgrade has no notification icon"
 }

@@ -14,6 +14,16 @@ bool WaitForNoWindow(const wchar_t* title, DWORD milliseconds) {
   return WaitUntil([&] { return FindWindowW(nullptr, title) == nullptr; }, milliseconds);
 }
 
+HWND OwnDialogBox(const wchar_t* title) {
+  for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", title); box;
+       box = FindWindowExW(nullptr, box, L"#32770", title)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(box, &process);
+    if (process == GetCurrentProcessId()) return box;
+  }
+  return nullptr;
+}
+
 std::vector<std::uint32_t> ReadPixels(HDC source, const RECT& area) {
   const int width = area.right - area.left, height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return {};

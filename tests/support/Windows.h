@@ -11,6 +11,9 @@ namespace k3307::test {
 HWND WaitForWindow(const wchar_t* title, DWORD milliseconds);
 // Polls until no top-level window with this title exists.
 bool WaitForNoWindow(const wchar_t* title, DWORD milliseconds);
+// A dialog box of this process with this title; nullptr when there is none. Test programs
+// run side by side, and another may show a box of the same title at the same time.
+HWND OwnDialogBox(const wchar_t* title);
 // Polls until `condition` holds.
 template <typename Condition>
 bool WaitUntil(Condition condition, DWORD milliseconds) {

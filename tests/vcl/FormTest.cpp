@@ -122,7 +122,7 @@ TEST(Form, AnExceptionInTheWindowProcedureIsShownAndTheLoopGoesOn) {
   std::wstring text;
   std::thread closer([&] {
     HWND box = nullptr;
-    k3307::test::WaitUntil([&] { return (box = FindWindowW(L"#32770", title.c_str())) != nullptr; }, 10000);
+    k3307::test::WaitUntil([&] { return (box = k3307::test::OwnDialogBox(title.c_str())) != nullptr; }, 10000);
     if (!box) return;
     wchar_t buffer[512] = {};
     GetDlgItemTextW(box, 0xFFFF, buffer, 512);

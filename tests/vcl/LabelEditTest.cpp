@@ -147,7 +147,7 @@ TEST(WinControl, AFailingPaintIsShownOnceNotInALoop) {
     for (int round = 0; round < 3; ++round) {
       HWND box = nullptr;
       auto newBox = [&] {
-        box = FindWindowW(L"#32770", title.c_str());
+        box = k3307::test::OwnDialogBox(title.c_str());
         return box && !boxes.count(box);
       };
       if (!k3307::test::WaitUntil(newBox, 3000)) return;
