@@ -21,17 +21,6 @@ namespace {
 constexpr unsigned long FullTablet = 50000;
 constexpr int Rounds = 15;
 
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 void WriteText(const std::wstring& path, const std::string& text) {
   k3307::UniqueHandle file = k3307::OwnHandle(
       CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -42,7 +31,7 @@ void WriteText(const std::wstring& path, const std::string& text) {
 // One tablet's settings in its own folder; the file that the sends replace is sent once.
 struct Tablet {
   std::wstring Settings;
-  std::vector<double> Times;
+  std::vector<double> Times;  // milliseconds of each send
   LONG Calls = 0;
 };
 
@@ -85,9 +74,7 @@ int main() {
     for (Tablet& tablet : tablets) {
       SetEnvironmentVariableW(L"K3307_TABLET_SIM", tablet.Settings.c_str());
       LONG before = calls();
-      double start = Seconds();
-      send(source.c_str());
-      tablet.Times.push_back(Seconds() - start);
+      tablet.Times.push_back(k3307::bench::TimeRuns(1, [&](int) { send(source.c_str()); }).front());
       tablet.Calls = calls() - before;
     }
   }
@@ -95,10 +82,10 @@ int main() {
   const Tablet& fresh = tablets[0];
   const Tablet& full = tablets[1];
   std::printf("replacing the tablet's copy, %d rounds taking turns:\n", Rounds);
-  std::printf("fresh tablet: median %.2f ms, best %.2f ms, %ld device calls a send\n", Median(fresh.Times) * 1000,
-              *std::min_element(fresh.Times.begin(), fresh.Times.end()) * 1000, fresh.Calls);
+  std::printf("fresh tablet: median %.2f ms, best %.2f ms, %ld device calls a send\n", Median(fresh.Times),
+              *std::min_element(fresh.Times.begin(), fresh.Times.end()), fresh.Calls);
   std::printf("tablet with %lu objects: median %.2f ms, best %.2f ms, %ld device calls a send\n", FullTablet,
-              Median(full.Times) * 1000, *std::min_element(full.Times.begin(), full.Times.end()) * 1000, full.Calls);
+              Median(full.Times), *std::min_element(full.Times.begin(), full.Times.end()), full.Calls);
   std::printf("ratio full/fresh: medians %.2f\n", Median(full.Times) / Median(fresh.Times));
   DeleteFileW(source.c_str());
   return 0;
