@@ -7,10 +7,14 @@
 set -eu
 cd "$(dirname "$0")/.."
 
+# Without the packages' recommendations, which halves the time on a new machine: of
+# Wine's, only its own fonts are wanted (the others serve sound, video, printing, OpenGL
+# and databases), and of Xvfb's, xauth, which xvfb-run needs.
 packages="cmake ninja-build
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine wine64 xvfb x11-apps imagemagick fonts-liberation fonts-noto-cjk python3-pil
-  googletest iproute2 xdotool locales nsis osslsigncode openssl libz-mingw-w64-dev"
+  wine wine64 fonts-wine xvfb xauth x11-apps imagemagick fonts-liberation fonts-noto-cjk
+  python3-pil googletest iproute2 xdotool locales nsis osslsigncode openssl
+  libz-mingw-w64-dev"
 runs_32bit=no
 [ "$(scripts/tested-build.sh)" = win32 ] && runs_32bit=yes
 [ "$runs_32bit" = yes ] && packages="$packages wine32:i386"
@@ -42,4 +46,4 @@ if [ "$runs_32bit" = yes ]; then
   esac
 fi
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null

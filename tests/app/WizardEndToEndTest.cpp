@@ -481,6 +481,9 @@ TEST_F(Wizard, BoardEventsAndTheDisplay) {
   }
   EXPECT_EQ(Bytes(), before) << "re-sent unchanged";
 
+  // The hidden wizard checks the network every five seconds: one check now puts the next
+  // a whole interval away, so a slow run does not catch it between the display's lines.
+  wizard.Timer(Recheck);
   wizard.NewLines();
   wizard.DisplayPower(0);
   wizard.DisplayPower(1);
