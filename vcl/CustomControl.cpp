@@ -45,7 +45,8 @@ void TCustomControl::PaintWindow(HDC dc) {
 }
 
 void TCustomControl::PaintNow() {
-  if (!FHandle) return;
+  // A hidden control, as a button whose click just switched the page, shows nothing.
+  if (!FHandle || !IsWindowVisible(FHandle)) return;
   WindowDC dc(FHandle);
   if (!dc.Get()) return;
   CanvasBinding binding(FCanvas, dc.Get());

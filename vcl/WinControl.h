@@ -109,6 +109,8 @@ class TWinControl : public TControl {
 
   void BoundsChanged(const RECT& oldBounds) override;
   void VisibleChanged() override;
+  // Shows or hides this child's window as Visible says, without moving it.
+  void ShowChildWindow();
   void EnabledChanged() override;
   std::wstring GetText() const override;
   void TextChanged() override;

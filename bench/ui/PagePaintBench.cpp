@@ -2,7 +2,7 @@
 // two pages, each a page picture with alpha, three labels and three slice buttons. A click
 // on a page's last button shows the other page, as the wizard's buttons do, and is timed
 // from the click until the new page is on the screen (every paint it caused done and
-// flushed); then the form is repainted whole, and the parts are painted alone to show
+// flushed), whole and split into the press and the release; then the form is repainted whole, and the parts are painted alone to show
 // where the time goes. The skin comes from the stage beside the
 // program when it has one, else pictures of the same sizes are drawn here.
 #include <windows.h>
@@ -138,12 +138,14 @@ void HandleUntilIdle() {
   GdiFlush();
 }
 
-// A press and release in the middle of the button, as the mouse sends them.
+// A press and a release in the middle of the button, as the mouse sends them.
+LPARAM Middle(GsButton& button) { return MAKELPARAM(button.Width() / 2, button.Height() / 2); }
+void PressOn(GsButton& button) { SendMessageW(button.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Middle(button)); }
+void ReleaseOn(GsButton& button) { SendMessageW(button.Handle(), WM_LBUTTONUP, 0, Middle(button)); }
+
 void ClickOn(GsButton& button) {
-  HWND window = button.Handle();
-  LPARAM middle = MAKELPARAM(button.Width() / 2, button.Height() / 2);
-  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-  SendMessageW(window, WM_LBUTTONUP, 0, middle);
+  PressOn(button);
+  ReleaseOn(button);
 }
 
 void PaintNow(HWND window) {
@@ -266,6 +268,22 @@ int main() {
            ClickOn(*pages[shown].buttons.back());
            HandleUntilIdle();
          }));
+  // A hand holds the button down for a tenth of a second or so: the pressed look is on the
+  // screen long before the release, which is the click the page waits for.
+  std::vector<double> presses, releases;
+  for (int run = 0; run < Runs; ++run) {
+    GsButton& button = *pages[shown].buttons.back();
+    presses.push_back(bench::TimeRuns(1, [&](int) {
+                        PressOn(button);
+                        HandleUntilIdle();
+                      })[0]);
+    releases.push_back(bench::TimeRuns(1, [&](int) {
+                         ReleaseOn(button);
+                         HandleUntilIdle();
+                       })[0]);
+  }
+  Report("  the press, its pressed look on the screen", presses);
+  Report("  the release to the new page on the screen", releases);
   if (shown != 0) {
     ClickOn(*pages[shown].buttons.back());
     HandleUntilIdle();
