@@ -7,12 +7,6 @@
 
 namespace k3307 {
 
-namespace {
-
-constexpr BYTE FullOpacity = 255;
-
-}  // namespace
-
 int ButtonState(bool enabled, bool focused, bool mouseInside, bool mousePressed, bool keyPressed) {
   if (!enabled) return gsDisabled;
   // Focus outranks a press: a focused button never shows Sunken.

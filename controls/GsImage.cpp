@@ -6,12 +6,6 @@
 
 namespace k3307 {
 
-namespace {
-
-constexpr std::uint8_t FullOpacity = 255;
-
-}  // namespace
-
 GsImage::GsImage(vcl::TComponent* owner) : vcl::TGraphicControl(owner), FPicture(std::make_unique<vcl::TPicture>()) {
   FPicture->OnChange = [this](vcl::TPersistent*) { PictureChanged(); };
 }

@@ -27,7 +27,7 @@ constexpr DWORD MaxChunkBytes = 1024 * 1024;
 
 constexpr wchar_t SourceMissing[] =
     L"! The file (%ws) to transfer to the device does not exist; nothing on the device is changed\n";
-constexpr wchar_t OpenFailed[] = L"! Failed to open file named (%ws) to transfer to device, hr = 0x%lx\n";
+constexpr wchar_t SourceOpenFailed[] = L"! Failed to open file named (%ws) to transfer to device, hr = 0x%lx\n";
 constexpr wchar_t SetParentFailed[] = L"! Failed to set WPD_OBJECT_PARENT_ID, hr = 0x%lx\n";
 constexpr wchar_t SizeFailed[] = L"! Failed to get file's total size, hr = 0x%lx\n";
 constexpr wchar_t SetSizeFailed[] = L"! Failed to set WPD_OBJECT_SIZE, hr = 0x%lx\n";
@@ -39,7 +39,7 @@ constexpr wchar_t CommonFailed[] =
 constexpr wchar_t NullValues[] =
     L"! Failed to create property information because we were returned a nullptr "
     L"IPortableDeviceValues interface pointer, hr = 0x%lx\n";
-constexpr wchar_t PropertiesFailed[] =
+constexpr wchar_t TransferPropertiesFailed[] =
     L"! Failed to get required properties needed to transfer a file to the device, hr = 0x%lx\n";
 constexpr wchar_t CreateFailed[] =
     L"! Failed to get IStream (representing destination object data on the device) from "
@@ -55,7 +55,7 @@ constexpr wchar_t WriteFailed[] =
     L"! Failed to write %u bytes of object data to the destination stream, hr = 0x%lx\n";
 constexpr wchar_t Chunk[] =
     L"Read %u bytes from the source stream...Wrote %u bytes to the destination stream...\n";
-constexpr wchar_t CopyFailed[] = L"! Failed to transfer object to device, hr = 0x%lx\n";
+constexpr wchar_t TransferFailed[] = L"! Failed to transfer object to device, hr = 0x%lx\n";
 constexpr wchar_t CommitFailed[] = L"! Failed to commit object to device, hr = 0x%lx\n";
 constexpr wchar_t IdFailed[] =
     L"! Failed to get the newly transferred object's identifier from the device, hr = 0x%lx\n";
@@ -111,7 +111,7 @@ ComPtr<IPortableDeviceValues> NewObjectProperties(const std::wstring& sourcePath
   if (SUCCEEDED(result) && !values) result = Check(E_UNEXPECTED, NullValues);
   if (SUCCEEDED(result)) result = Check(PutCommonProperties(values.Get(), sourcePath, fileName, source), CommonFailed);
   if (FAILED(result)) {
-    Check(result, PropertiesFailed);
+    Check(result, TransferPropertiesFailed);
     return nullptr;
   }
   return values;
@@ -166,7 +166,7 @@ Microsoft::WRL::ComPtr<IStream> OpenSource(const std::wstring& sourcePath) {
   ComPtr<IStream> source;
   HRESULT result = SHCreateStreamOnFileW(sourcePath.c_str(), STGM_READ, &source);
   if (FAILED(result) || !source) {
-    DebugOut(Format(OpenFailed, sourcePath.c_str(), static_cast<unsigned long>(FAILED(result) ? result : E_UNEXPECTED)));
+    DebugOut(Format(SourceOpenFailed, sourcePath.c_str(), static_cast<unsigned long>(FAILED(result) ? result : E_UNEXPECTED)));
     return nullptr;
   }
   return source;
@@ -204,7 +204,7 @@ std::wstring SendFile(IPortableDevice* device, const std::wstring& sourcePath, I
   if (FAILED(Check(destination.As(&data), DataStreamFailed))) return {};
 
   // A copy that failed is not committed, so the device drops the half-written object.
-  if (FAILED(Check(CopyData(source, destination.Get(), BoundedChunk(chunkBytes)), CopyFailed))) return {};
+  if (FAILED(Check(CopyData(source, destination.Get(), BoundedChunk(chunkBytes)), TransferFailed))) return {};
   if (FAILED(Check(destination->Commit(STGC_DEFAULT), CommitFailed))) return {};
 
   LPWSTR newId = nullptr;

@@ -13,7 +13,7 @@ namespace {
 constexpr wchar_t CollectionFailed[] =
     L"! Failed to delete an object from the device because we were returned a nullptr "
     L"IPortableDevicePropVariantCollection interface pointer, hr = 0x%lx\n";
-constexpr wchar_t CopyFailed[] =
+constexpr wchar_t IdCopyFailed[] =
     L"! Failed to delete an object from the device because we could no allocate memory for the "
     L"object identifier string, hr = 0x%lx\n";
 constexpr wchar_t AddFailed[] =
@@ -65,7 +65,7 @@ bool DeleteObject(IPortableDevice* device, const std::wstring& objectId) {
   }
   IdentifierValue id(objectId);
   if (!id.Made()) {
-    Report(CopyFailed, E_OUTOFMEMORY);
+    Report(IdCopyFailed, E_OUTOFMEMORY);
     return false;
   }
   result = ids->Add(id.Get());

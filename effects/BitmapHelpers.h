@@ -36,6 +36,9 @@ struct BlendArea {
 BlendArea ClipBlendArea(const vcl::TBitmap& destination, const RECT& rect, const vcl::TBitmap& source,
                         POINT origin);
 
+// The opacity at which a source blends by its alpha alone.
+constexpr BYTE FullOpacity = 255;
+
 // Blends the 32-bit source (from `origin`) over `rect` of the destination, which becomes 24
 // bits per pixel: d = trunc(s x k x a + d x (1 - a)) per colour byte, with a = A / 255 and
 // k = opacity / 255. A source of another format blends nothing.
