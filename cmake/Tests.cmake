@@ -7,7 +7,7 @@ set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 # Optimised as lightly as the test code (tests/CMakeLists.txt).
 foreach(lib gtest gtest_main gmock)
-  target_compile_options(${lib} PRIVATE -w -O1)
+  target_compile_options(${lib} PRIVATE -w -Og)
   target_link_options(${lib} INTERFACE -static)
 endforeach()
 
