@@ -14,7 +14,7 @@ class TCustomControl : public TWinControl {
   TCanvas& Canvas() { return FCanvas; }
 
   // Paints at once through the window's own device context, outside the paint cycle;
-  // nothing without a window.
+  // nothing without a window or while it is hidden.
   void PaintNow();
 
  protected:

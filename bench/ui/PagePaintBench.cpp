@@ -2,9 +2,10 @@
 // two pages, each a page picture with alpha, three labels and three slice buttons. A click
 // on a page's last button shows the other page, as the wizard's buttons do, and is timed
 // from the click until the new page is on the screen (every paint it caused done and
-// flushed), whole and split into the press and the release; then the form is repainted whole, and the parts are painted alone to show
-// where the time goes. The skin comes from the stage beside the
-// program when it has one, else pictures of the same sizes are drawn here.
+// flushed), whole and split into the press and the release; then the form is repainted
+// whole, and the parts are painted alone to show where the time goes. The skin comes from
+// the stage beside the program when it has one, else pictures of the same sizes are drawn
+// here.
 #include <windows.h>
 
 #include <cstdio>
